@@ -1,0 +1,121 @@
+#pragma once
+// The scene manager and the frame loop.
+//
+// Order inside a frame: the clock advances; all actions step; per-frame
+// updates; timers; a requested scene change takes effect (then the scene
+// hook runs); drawing; the release pool is drained. Design resolution
+// 1024 by 768 with exact fit: the window size the game reads is always that.
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+class ActionManager;
+class Scheduler;
+class EventDispatcher;
+class TransitionScene;
+class DrawList;
+
+class Director {
+public:
+    static Director* getInstance();  // the current runtime's director
+
+    Director(ActionManager* actions, Scheduler* scheduler, EventDispatcher* dispatcher);
+    ~Director();
+
+    ActionManager* getActionManager() const { return actions_; }
+    Scheduler* getScheduler() const { return scheduler_; }
+    EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+
+    Size getWinSize() const { return {1024, 768}; }
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    void setDesignResolutionExactFit(float width, float height) { (void)width; (void)height; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);   // the first scene (through push)
+    void replaceScene(Scene* scene);   // takes effect at the end of the frame
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return running_; }
+    bool isSceneChangePending() const { return next_ != nullptr || popPending_; }
+    // Runs after each replace, push and pop with the new running scene.
+    std::function<void(Scene*)> sceneHook;
+    // Observers for traces: a scene became the running scene.
+    std::function<void(Scene*)> onSceneShown;
+
+    // --- time ---
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    double getClock() const { return clock_; }          // seconds since launch
+    uint64_t getFrameNumber() const { return frame_; }
+    // Runs one frame of the given length (the first after resume counts 0).
+    void mainLoop(double frameSeconds);
+    // Renderer for the drawing step (null: nothing is drawn).
+    std::function<void(Scene*)> drawHook;
+
+    // Called by transitions when they finish.
+    void transitionFinished(TransitionScene* transition, Scene* incoming);
+    void endAll();  // leaves and frees every scene (at exit)
+
+private:
+    void applySceneChange();
+    void setRunning(Scene* scene);
+
+    ActionManager* actions_;
+    Scheduler* scheduler_;
+    EventDispatcher* dispatcher_;
+    std::vector<Scene*> stack_;      // retained
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;          // retained while pending
+    bool popPending_ = false;
+    bool nextIsPush_ = false;
+    bool paused_ = false;
+    bool resumedThisFrame_ = false;
+    bool displayStats_ = false;
+    double animationInterval_ = 1.0 / 60;
+    double clock_ = 0;
+    uint64_t frame_ = 0;
+};
+
+// Holds an incoming and an outgoing scene and a duration. When it starts it
+// switches input off, tells the outgoing scene it is leaving and starts the
+// incoming scene; the outgoing one keeps running until the transition ends.
+// It draws the outgoing scene, then the incoming one, then its own children.
+class TransitionScene : public Scene {
+public:
+    bool initWithDuration(double seconds, Scene* incoming);
+    ~TransitionScene() override;
+    Scene* getInScene() const { return in_; }
+    Scene* getOutScene() const { return out_; }
+    double getDuration() const { return duration_; }
+    const char* className() const override { return "TransitionScene"; }
+    std::string traceName() const override { return className(); }
+
+    void onEnter() override;   // subclasses call this first
+    void onExit() override;
+    void cleanup() override;
+    // Resets the incoming scene's position, scale and rotation, and asks the
+    // director to hand over at the end of the frame.
+    void finish();
+    // Outgoing hidden, incoming shown.
+    void hideOutShowIn();
+
+protected:
+    friend class Director;
+    void setOutScene(Scene* out);
+    Scene* in_ = nullptr;   // retained
+    Scene* out_ = nullptr;  // retained
+    double duration_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace engine

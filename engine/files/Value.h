@@ -1,0 +1,55 @@
+#pragma once
+// Plain values read from property lists: null, bool, integer, real, string,
+// array and dictionary.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Value;
+using ValueVector = std::vector<Value>;
+using ValueMap = std::map<std::string, Value>;
+
+class Value {
+public:
+    enum class Type { Null, Bool, Integer, Real, String, Vector, Map };
+
+    Value() = default;
+    explicit Value(bool b) : type_(Type::Bool), b_(b) {}
+    explicit Value(int64_t i) : type_(Type::Integer), i_(i) {}
+    explicit Value(int i) : type_(Type::Integer), i_(i) {}
+    explicit Value(double d) : type_(Type::Real), d_(d) {}
+    explicit Value(std::string s) : type_(Type::String), s_(std::make_shared<std::string>(std::move(s))) {}
+    explicit Value(const char* s) : Value(std::string(s)) {}
+    explicit Value(ValueVector v) : type_(Type::Vector), v_(std::make_shared<ValueVector>(std::move(v))) {}
+    explicit Value(ValueMap m) : type_(Type::Map), m_(std::make_shared<ValueMap>(std::move(m))) {}
+
+    Type getType() const { return type_; }
+    bool isNull() const { return type_ == Type::Null; }
+    // Conversions are lenient: numbers and strings convert to each other,
+    // anything else gives the zero value.
+    bool asBool() const;
+    int asInt() const;
+    int64_t asInt64() const;
+    float asFloat() const;
+    double asDouble() const;
+    std::string asString() const;
+    const ValueVector& asValueVector() const;  // empty for non-arrays
+    const ValueMap& asValueMap() const;        // empty for non-dictionaries
+    bool operator==(const Value& o) const;
+
+private:
+    Type type_ = Type::Null;
+    bool b_ = false;
+    int64_t i_ = 0;
+    double d_ = 0;
+    std::shared_ptr<std::string> s_;
+    std::shared_ptr<ValueVector> v_;
+    std::shared_ptr<ValueMap> m_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// One running instance of the engine: the director, its scheduler, action
+// manager and event dispatcher, and the services behind the narrow
+// interfaces (audio, host shell, settings, files, pictures, log, random,
+// trace). The game reaches them through the accessors below; a test or the
+// runner makes a Runtime, and it becomes the current one.
+
+#include <memory>
+#include <string>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "engine/host/HostShell.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Trace.h"
+#include "engine/storage/Settings.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    Runtime();   // becomes the current runtime
+    ~Runtime();  // leaves every scene, frees everything, drains the pool
+    static Runtime* current();
+
+    Trace trace;
+    Log log{&trace};
+    Random random;
+    FileUtils files;
+    TextureCache textures;
+    Audio audio{&trace};
+    HostShell host;
+    Settings settings{&trace, &log};
+    ActionManager actions;
+    Scheduler scheduler;
+    EventDispatcher dispatcher;
+    Director director{&actions, &scheduler, &dispatcher};
+
+    // Runs one frame: director loop, then the release pool drained.
+    void stepFrame(double seconds = 1.0 / 60);
+};
+
+// Accessors for the game's code.
+inline Runtime& runtime() { return *Runtime::current(); }
+inline Director* director() { return &Runtime::current()->director; }
+inline Audio& audio() { return Runtime::current()->audio; }
+inline Settings& settings() { return Runtime::current()->settings; }
+inline HostShell& host() { return Runtime::current()->host; }
+inline FileUtils& files() { return Runtime::current()->files; }
+inline TextureCache& textures() { return Runtime::current()->textures; }
+inline uint32_t random32() { return Runtime::current()->random.next(); }
+inline void log(const std::string& tag, const std::string& text) { Runtime::current()->log.write(tag, text); }
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The sink for everything observable the game does (sim.md's trace kinds).
+// The recording backends write into it; the headless runner prints it.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Trace {
+public:
+    // A line "T KIND ARGS": the sink adds the clock.
+    void write(const std::string& kindAndArgs);
+    void setSink(std::function<void(double clock, const std::string& line)> sink) { sink_ = std::move(sink); }
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    bool enabled() const { return static_cast<bool>(sink_); }
+
+    // Formatting helpers shared by every trace writer.
+    static std::string quote(const std::string& text);   // "..." with \" and \\ escaped
+    static std::string number(double value);             // shortest decimal that reads back
+    static std::string boolean(bool value) { return value ? "true" : "false"; }
+    static std::string clock(double seconds);            // three decimals
+
+private:
+    std::function<void(double, const std::string&)> sink_;
+    std::function<double()> clock_;
+};
+
+}  // namespace engine

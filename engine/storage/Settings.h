@@ -1,0 +1,62 @@
+#pragma once
+// The persistent key-value store: typed keys with defaults and a flush.
+// The store is a file in the writable folder; a flush writes a new file
+// beside the old one, syncs it and renames it over the old one. A malformed
+// file found at start is set aside, the game starts empty, and one log line
+// says so. A folder that cannot be created keeps the settings in memory.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Trace;
+class Log;
+
+class Settings {
+public:
+    static constexpr const char* kFileName = "UserDefault.xml";
+
+    Settings(Trace* trace, Log* log) : trace_(trace), log_(log) {}
+    // Opens (or creates) the store in that folder.
+    void open(const std::string& folder);
+
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    float getFloatForKey(const std::string& key, float def = 0) const;
+    double getDoubleForKey(const std::string& key, double def = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+    void setBoolForKey(const std::string& key, bool v);
+    void setIntegerForKey(const std::string& key, int v);
+    void setFloatForKey(const std::string& key, float v);
+    void setDoubleForKey(const std::string& key, double v);
+    void setStringForKey(const std::string& key, const std::string& v);
+    void deleteValueForKey(const std::string& key);
+    // Writes the file; then one "store KEY VALUE" trace line per write since the last flush.
+    void flush();
+
+    // For crash-safety tests: a hook called at each step of the flush
+    // ("write", "sync", "rename"); throwing from it simulates a crash there.
+    void (*flushStepHook)(const char* step) = nullptr;
+    const std::string& path() const { return path_; }
+
+    // The file format, exposed for tests and the fuzzer.
+    struct Entry { std::string type, text; };
+    static bool parseFile(const std::string& content, std::map<std::string, Entry>& out, std::string& error);
+
+private:
+    void put(const std::string& key, const std::string& type, const std::string& text, const std::string& traceValue);
+
+    Trace* trace_;
+    Log* log_;
+    std::string folder_, path_;
+    bool inMemory_ = true;
+    std::map<std::string, Entry> values_;
+    std::vector<std::pair<std::string, std::string>> pendingTrace_;
+};
+
+}  // namespace engine
