@@ -41,6 +41,7 @@ public:
     const ValueVector& asValueVector() const;  // empty for non-arrays
     const ValueMap& asValueMap() const;        // empty for non-dictionaries
     bool operator==(const Value& o) const;
+    bool operator!=(const Value& o) const { return !(*this == o); }
 
 private:
     Type type_ = Type::Null;
@@ -51,5 +52,11 @@ private:
     std::shared_ptr<ValueVector> v_;
     std::shared_ptr<ValueMap> m_;
 };
+
+// The shortest decimal that reads back to the same double ("nan",
+// "+infinity" and "-infinity" for the values that have no digits).
+std::string shortestReal(double d);
+// The same for a float: 0.9f gives "0.9".
+std::string shortestFloat(float f);
 
 }  // namespace engine
