@@ -43,7 +43,7 @@ std::string FileUtils::readText(const std::string& name, bool* ok) const {
     std::string path = fullPathForFilename(name);
     std::ifstream in;
     if (!path.empty()) in.open(path, std::ios::binary);
-    if (!in) {
+    if (path.empty() || !in) {
         if (ok) *ok = false;
         return "";
     }
