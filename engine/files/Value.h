@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,28 @@ public:
     enum class Type { Null, Bool, Integer, Real, String, Vector, Map };
 
     Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    // Safe when the source lives inside this value (v = v.asValueMap().at("k")).
+    Value& operator=(const Value& o) {
+        Value copy(o);
+        swap(copy);
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        Value taken(std::move(o));
+        swap(taken);
+        return *this;
+    }
+    void swap(Value& o) noexcept {
+        std::swap(type_, o.type_);
+        std::swap(b_, o.b_);
+        std::swap(i_, o.i_);
+        std::swap(d_, o.d_);
+        s_.swap(o.s_);
+        v_.swap(o.v_);
+        m_.swap(o.m_);
+    }
     explicit Value(bool b) : type_(Type::Bool), b_(b) {}
     explicit Value(int64_t i) : type_(Type::Integer), i_(i) {}
     explicit Value(int i) : type_(Type::Integer), i_(i) {}

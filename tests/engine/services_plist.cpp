@@ -142,7 +142,7 @@ TEST(ServicesPlist, NestingUpToTheLimitIsFine) {
     int depth = 0;
     for (; v.getType() == Value::Type::Vector; ++depth) {
         if (v.asValueVector().empty()) break;
-        v = v.asValueVector()[0];
+        v = v.asValueVector()[0];  // a value assigned from inside itself
     }
     EXPECT_EQ(depth, Plist::kMaxDepth - 1);
 }
@@ -197,6 +197,9 @@ TEST(ServicesValue, ConversionsAreLenientAndSafe) {
     EXPECT_TRUE(Value().asValueMap().empty());
     EXPECT_TRUE(Value(5).asValueVector().empty());
     EXPECT_NE(Value(1), Value(1.0)) << "an integer and a real are different values";
+    Value inside(ValueMap{{"k", Value(ValueMap{{"deeper", Value("x")}})}});
+    inside = std::move(inside.asValueMap().at("k"));
+    EXPECT_EQ(inside.asValueMap().at("deeper").asString(), "x");
     EXPECT_EQ(engine::shortestFloat(0.9f), "0.9");
 }
 
