@@ -34,14 +34,14 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;
 };
 
 // Runs the executable with its standard error thrown away.
-Run runGame(const std::string& arguments) {
-    Run run;
+Outcome runGame(const std::string& arguments) {
+    Outcome run;
     std::string command = executable() + " " + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -180,22 +180,22 @@ TEST(Script, AShotWritesAPictureAndSaysSo) {
 TEST_F(Executable, ABadLineExitsWithTwoAndOnlyItsMessage) {
     std::string script = write("bad.hms", "wait 1\ntap 512\n");
     std::string trace = folder + "/trace.txt";
-    Run run = runGame("--headless --script " + script + " --trace " + trace);
+    Outcome run = runGame("--headless --script " + script + " --trace " + trace);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("line 2"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("tap 512"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;  // one line, nothing else
     EXPECT_FALSE(exists(trace));
 
-    Run toStdout = runGame("--headless --script " + script);
+    Outcome toStdout = runGame("--headless --script " + script);
     EXPECT_EQ(toStdout.status, 2);
     EXPECT_EQ(toStdout.out, run.out);
 }
 
 TEST_F(Executable, TheSameScriptGivesTheSameTraceByteForByte) {
     std::string script = write("tour.hms", kTour);
-    Run first = runGame("--headless --script " + script + " --seed 42");
-    Run second = runGame("--headless --script " + script + " --seed 42");
+    Outcome first = runGame("--headless --script " + script + " --seed 42");
+    Outcome second = runGame("--headless --script " + script + " --seed 42");
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(second.status, 0);
     EXPECT_FALSE(first.out.empty());
@@ -204,7 +204,7 @@ TEST_F(Executable, TheSameScriptGivesTheSameTraceByteForByte) {
     EXPECT_NE(first.out.find("1.000 scene MainScreen"), std::string::npos);
 
     std::string traceFile = folder + "/trace.txt";
-    Run toFile = runGame("--headless --script " + script + " --seed 42 --trace " + traceFile);
+    Outcome toFile = runGame("--headless --script " + script + " --seed 42 --trace " + traceFile);
     EXPECT_EQ(toFile.status, 0);
     EXPECT_TRUE(toFile.out.empty());
     EXPECT_EQ(readFile(traceFile), first.out);
@@ -212,8 +212,8 @@ TEST_F(Executable, TheSameScriptGivesTheSameTraceByteForByte) {
 
 TEST_F(Executable, TheScriptMayComeOnStandardInput) {
     std::string script = write("tour.hms", kTour);
-    Run fromFile = runGame("--headless --script " + script);
-    Run fromInput = runGame("--headless --script - < " + script);
+    Outcome fromFile = runGame("--headless --script " + script);
+    Outcome fromInput = runGame("--headless --script - < " + script);
     EXPECT_EQ(fromInput.status, 0);
     EXPECT_EQ(fromInput.out, fromFile.out);
 }
@@ -222,15 +222,15 @@ TEST_F(Executable, ADataFolderGivenTwiceKeepsItsSettings) {
     std::string data = folder + "/data";
     std::string first = write("first.hms", "setting 1000 string Bear\nwait 0.1\n");
     std::string second = write("second.hms", "wait 0.1\n");
-    Run one = runGame("--headless --script " + first + " --data " + data);
+    Outcome one = runGame("--headless --script " + first + " --data " + data);
     ASSERT_EQ(one.status, 0);
     EXPECT_EQ(one.out.find("SpineDataFlag_"), std::string::npos);  // a first launch
-    Run two = runGame("--headless --script " + second + " --data " + data);
+    Outcome two = runGame("--headless --script " + second + " --data " + data);
     ASSERT_EQ(two.status, 0);
     EXPECT_NE(two.out.find("0.000 store SpineDataFlag_Bear false"), std::string::npos) << two.out;
 
     // Without --data every run is a first launch.
-    Run fresh = runGame("--headless --script " + second);
+    Outcome fresh = runGame("--headless --script " + second);
     EXPECT_EQ(fresh.out.find("SpineDataFlag_"), std::string::npos);
 }
 
