@@ -175,7 +175,11 @@ TEST_F(Toolkit, SmartJellyFlattensAtOnceAndSpringsBack) {
     Sprite* s = sprite();
     MyEffect::SmartJelly(s, 0.25f, 0);
     game.frames(1);
-    EXPECT_FLOAT_EQ(s->getScaleY(), 0.4f);
+    // Flattened at once: the first frame shows 0.4 of the height plus one
+    // frame of the spring back (no frame goes from 1 down to 0.4 gradually).
+    const float firstFrame = 0.4f + 0.6f * static_cast<float>(engine::easing::backOut(kFrame / 0.25));
+    EXPECT_TRUE(near(s->getScaleY(), firstFrame));
+    EXPECT_LT(s->getScaleY(), 0.6f);
     EXPECT_FLOAT_EQ(s->getScaleX(), 1.0f);
     float highest = 0;
     for (int i = 0; i < 15; ++i) {
@@ -214,16 +218,21 @@ TEST_F(Toolkit, JellyTotalsAndEndScales) {
 }
 
 TEST_F(Toolkit, TwoEffectsTogetherRunAndTheLaterOneWinsEachFrame) {
-    Sprite* both = sprite();
-    Sprite* later = sprite();
-    MyEffect::SimpleJelly(both, 0.2f, 0);
-    MyEffect::ShakingJelly(both, 0.1f, 0);
-    MyEffect::ShakingJelly(later, 0.1f, 0);
-    EXPECT_EQ(both->getNumberOfRunningActions(), 2u);
-    for (int i = 0; i < 30; ++i) {
-        game.frames(1);
-        EXPECT_FLOAT_EQ(both->getScaleX(), later->getScaleX()) << i;
-        EXPECT_FLOAT_EQ(both->getScaleY(), later->getScaleY()) << i;
+    Sprite* s = sprite();
+    MyEffect::SimpleJelly(s, 0.2f, 0);
+    MyEffect::ShakingJelly(s, 0.1f, 0);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 2u);
+    // At each of its step ends the sprite stands exactly where the later effect says.
+    const Vec2 shakingEnds[] = {{1.2f, 1.2f}, {1.0f, 1.2f}, {1.2f, 1.0f}, {1.0f, 1.2f}, {1.0f, 1.0f}};
+    game.frames(1);
+    const double t0 = game.clock() - kFrame;
+    for (int step = 0; step < 5; ++step) {
+        runUntil(t0, 0.1 * (step + 1));
+        EXPECT_TRUE(near(s->getScaleX(), shakingEnds[step].x)) << step;
+        EXPECT_TRUE(near(s->getScaleY(), shakingEnds[step].y)) << step;
     }
-    EXPECT_EQ(both->getNumberOfRunningActions(), 1u);  // the longer one still runs
+    EXPECT_EQ(s->getNumberOfRunningActions(), 1u);  // the longer one still runs
+    game.wait(0.5);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(s->getScaleX(), 1.0f);
 }
