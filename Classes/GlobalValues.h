@@ -1,0 +1,35 @@
+#pragma once
+// The few values the screens share. Screens hand no objects to each other;
+// they meet only here and in the stored settings.
+
+#include "engine/director/Director.h"
+#include "engine/files/Value.h"
+
+// The current lesson number (2 at start).
+extern int WhichLevel;
+// Set while a scene is starting, leaving or sharing; the Back key and the
+// title screen's taps are ignored while it is set.
+extern bool isShare;
+// The title screen's music and sound switches (1 or 0), not stored.
+extern int music;
+extern int effects;
+// Index into the language table (13, "en").
+extern int LanguageID;
+// The translation table read at launch, held for the whole run (null before launch).
+extern engine::ValueMap* towerPositions;
+// The game's share of the window height in percent (100 at start).
+extern float ScalePixels;
+// Squeeze values fixed at launch.
+extern bool isIphone5;
+extern int I5_Width;
+extern float BtnScaleY;
+
+// Design factors: positions are authored on a 1024 by 768 grid and multiplied
+// by these; with the exact-fit design resolution both are 1 at run time.
+float posXFactor();
+float posYFactor();
+#define POSX (posXFactor())
+#define POSY (posYFactor())
+
+// Resets every shared value to its start value (a new launch, or a test).
+void resetGlobalValues();

@@ -1,0 +1,44 @@
+#pragma once
+// Free helpers most screens use to build and animate their scenes. They keep
+// no state of their own.
+
+#include <string>
+
+#include "engine/scene/Sprite.h"
+
+namespace engine { class SkeletonAnimation; }
+
+// Creates a sprite from the picture, places it (unchanged), scales it by
+// (POSX, POSY) only when the parent is a layer, adds it at order 0 (or `z`).
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position);
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z);
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y);
+
+// Plays "Tap button.mp3" once.
+void TapSound();
+// A pulse up to 1.1 x (POSX, POSY) and back, 0.2 s each way, back-out eased
+// over the pair (TapEffect) or plain (ScaleInOutEffectOnce). Absolute targets.
+void TapEffect(engine::Node* node);
+void ScaleInOutEffectOnce(engine::Node* node);
+// Slot alpha 0 / 1 on a skeleton.
+void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
+void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
+// One debug line "%s,%f" per clip: name and length.
+void PrintAllAnimation(engine::SkeletonAnimation* skeleton);
+
+// --- shapes that repeat across the screens ---
+// Opacity doubles as state on many nodes: 255 ready, 254 busy (used, open).
+constexpr int kReady = 255;
+constexpr int kBusy = 254;
+inline bool isReady(const engine::Node* node) { return node && node->getOpacity() == kReady; }
+// Marks a node busy now and ready again after `seconds` (a delay then an
+// instant fade-in back to 255), as the screens' tap locks do.
+void markBusyFor(engine::Node* node, float seconds);
+// An endless pulse: scale to `peak` in `half` s, back to (restX, restY) in
+// `half` s, for ever. Returns the action so callers may stop it.
+engine::Action* runEndlessPulse(engine::Node* node, float peak, float restX, float restY, float half = 0.3f);
+// Hit test in the parent's coordinates (node bounding box).
+bool hits(const engine::Node* node, const engine::Vec2& point);
+// A uniform random fraction 0..1 from the game's 32-bit source, as the
+// screens compute it: float(value) / 4294967295 in single precision.
+float randomFraction();
