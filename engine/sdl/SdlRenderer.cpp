@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Texture.h"
@@ -43,6 +44,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
     : renderer_(renderer), ownedSurface_(ownedSurface) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -104,16 +107,89 @@ void SdlRenderer::drawQuads(const DrawList& list, int targetWidth, int targetHei
         }
         if (t != batch && !vertices_.empty()) flush(batch);
         batch = t;
-        const SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
+        Corner c[4];
         for (int i = 0; i < 4; ++i) {
-            SDL_Vertex v;
-            v.position = {q.corners[i].x * sx, (kDesignHeight - q.corners[i].y) * sy};
-            v.color = c;
-            v.tex_coord = {q.uv[i].x, q.uv[i].y};
-            vertices_.push_back(v);
+            c[i].position = {q.corners[i].x * sx, (kDesignHeight - q.corners[i].y) * sy};
+            c[i].uv = {q.uv[i].x, q.uv[i].y};
         }
+        const SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
+        if (t && software_)
+            addSoftwareQuad(c, t, color);
+        else
+            addQuad(c, color);
     }
     if (!vertices_.empty()) flush(batch);
+}
+
+void SdlRenderer::addQuad(const Corner (&c)[4], const SDL_Color& color) {
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        v.position = c[i].position;
+        v.color = color;
+        v.tex_coord = c[i].uv;
+        vertices_.push_back(v);
+    }
+}
+
+namespace {
+
+SDL_FPoint lerp(const SDL_FPoint& a, const SDL_FPoint& b, float f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
+
+// The point at (s, t) of a quad given bl, br, tr, tl (exact for parallelograms).
+SDL_FPoint bilinear(const SDL_FPoint& bl, const SDL_FPoint& br, const SDL_FPoint& tr, const SDL_FPoint& tl, float s,
+                    float t) {
+    return lerp(lerp(bl, br, s), lerp(tl, tr, s), t);
+}
+
+// Cut points 0 = f0 < ... < fn = 1 along an edge whose texture coordinate runs
+// from a to b (in texels): inner cuts fall on whole texels, so the pieces meet
+// without a seam.
+void cutPoints(float a, float b, int n, float* out) {
+    out[0] = 0;
+    out[n] = 1;
+    for (int i = 1; i < n; ++i) {
+        const float even = static_cast<float>(i) / n;
+        out[i] = std::fabs(b - a) >= n ? (std::round(a + (b - a) * even) - a) / (b - a) : even;
+    }
+}
+
+}  // namespace
+
+void SdlRenderer::addSoftwareQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color) {
+    // SDL's software triangle filler multiplies a triangle's doubled area (in
+    // quarter pixels) by texel coordinates in 32 bits: a large picture drawn
+    // large overflows and reads outside the picture. Such quads are drawn in
+    // pieces small enough for that product to stay far below the limit.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_FPoint e1{c[1].position.x - c[0].position.x, c[1].position.y - c[0].position.y};
+    const SDL_FPoint e2{c[3].position.x - c[0].position.x, c[3].position.y - c[0].position.y};
+    const double area = std::fabs(static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x);
+    const double product = area * 4 * std::max(tw, th);
+    constexpr double kSafeProduct = 1 << 28;
+    constexpr int kMostPieces = 64;
+    const int n = product <= kSafeProduct ? 1 : std::min(kMostPieces, static_cast<int>(std::ceil(std::sqrt(product / kSafeProduct))));
+
+    // The filler also truncates texture coordinates to whole texels; a
+    // hundredth of a texel keeps an exact boundary from rounding down (SDL
+    // refuses coordinates outside 0..1, so they stay inside).
+    const float nudgeU = 0.01f / tw, nudgeV = 0.01f / th;
+    float cutS[kMostPieces + 1], cutT[kMostPieces + 1];
+    cutPoints(c[0].uv.x * tw, c[1].uv.x * tw, n, cutS);
+    cutPoints(c[0].uv.y * th, c[3].uv.y * th, n, cutT);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const float s[4] = {cutS[i], cutS[i + 1], cutS[i + 1], cutS[i]};
+            const float t[4] = {cutT[j], cutT[j], cutT[j + 1], cutT[j + 1]};
+            Corner piece[4];
+            for (int k = 0; k < 4; ++k) {
+                piece[k].position = bilinear(c[0].position, c[1].position, c[2].position, c[3].position, s[k], t[k]);
+                const SDL_FPoint uv = bilinear(c[0].uv, c[1].uv, c[2].uv, c[3].uv, s[k], t[k]);
+                piece[k].uv = {std::clamp(uv.x + nudgeU, 0.0f, 1.0f), std::clamp(uv.y + nudgeV, 0.0f, 1.0f)};
+            }
+            addQuad(piece, color);
+        }
+    }
 }
 
 void SdlRenderer::flush(SDL_Texture* texture) {

@@ -52,11 +52,18 @@ private:
     explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
     SDL_Texture* textureFor(Texture* texture);
     SDL_Texture* upload(Texture* texture);
+    struct Corner {
+        SDL_FPoint position;  // target pixels
+        SDL_FPoint uv;
+    };
     void drawQuads(const DrawList& list, int targetWidth, int targetHeight);
+    void addQuad(const Corner (&c)[4], const SDL_Color& color);
+    void addSoftwareQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color);
     void flush(SDL_Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* ownedSurface_ = nullptr;   // the software renderer's own (tiny) surface
+    SDL_Surface* ownedSurface_ = nullptr;
+    bool software_ = false;   // the software renderer's own (tiny) surface
     SDL_Texture* offscreenTarget_ = nullptr;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
     std::unordered_set<SdlTextureSlot*> slots_;

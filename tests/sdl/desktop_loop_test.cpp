@@ -1,5 +1,5 @@
-// The desktop loop, run for a few frames on SDL's offscreen video driver so
-// it needs no display.
+// The desktop loop, run for a few frames on SDL's dummy video driver (a
+// window in memory), so it needs no display.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 namespace {
 
-class OffscreenVideo : public ::testing::Test {
+class DummyVideo : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OffscreenVideo, RunsFramesAfterTheLaunchHookAndPutsEverythingBack) {
+TEST_F(DummyVideo, RunsFramesAfterTheLaunchHookAndPutsEverythingBack) {
     engine::Runtime runtime;
     int launches = 0;
     engine::sdl::DesktopHooks hooks;
@@ -48,7 +48,7 @@ TEST_F(OffscreenVideo, RunsFramesAfterTheLaunchHookAndPutsEverythingBack) {
     options.width = 320;
     options.height = 240;
     const int result = engine::sdl::runDesktop(runtime, hooks, options);
-    if (result == 1) GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    if (result == 1) GTEST_SKIP() << "SDL's dummy video driver is not available";
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(launches, 1);
