@@ -113,10 +113,8 @@ void SdlRenderer::drawQuads(const DrawList& list, int targetWidth, int targetHei
             c[i].uv = {q.uv[i].x, q.uv[i].y};
         }
         const SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
-        if (t && software_)
-            addSoftwareQuad(c, t, color);
-        else
-            addQuad(c, color);
+        if (t && software_ && copyUprightQuad(c, t, color)) continue;
+        addQuad(c, color);
     }
     if (!vertices_.empty()) flush(batch);
 }
@@ -131,68 +129,57 @@ void SdlRenderer::addQuad(const Corner (&c)[4], const SDL_Color& color) {
     }
 }
 
-namespace {
+bool SdlRenderer::copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color) {
+    // Most sprites are neither turned nor skewed; the software renderer blits
+    // those several times faster than it fills triangles. It also must not see
+    // them as triangles: SDL 2.26 turns such a pair back into a blit itself,
+    // with a source rectangle that, for a large picture drawn at its own size,
+    // reaches past the picture's pixels.
+    constexpr float kTolerance = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
+    const Corner &bl = c[0], &br = c[1], &tr = c[2], &tl = c[3];
+    if (!same(bl.position.y, br.position.y) || !same(tl.position.y, tr.position.y) ||
+        !same(bl.position.x, tl.position.x) || !same(br.position.x, tr.position.x))
+        return false;
+    if (!same(bl.uv.x, tl.uv.x) || !same(br.uv.x, tr.uv.x) || !same(bl.uv.y, br.uv.y) || !same(tl.uv.y, tr.uv.y))
+        return false;
+    const float w = br.position.x - bl.position.x, h = bl.position.y - tl.position.y;
+    if (same(w, 0) || same(h, 0)) return true;  // nothing to draw
 
-SDL_FPoint lerp(const SDL_FPoint& a, const SDL_FPoint& b, float f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
-
-// The point at (s, t) of a quad given bl, br, tr, tl (exact for parallelograms).
-SDL_FPoint bilinear(const SDL_FPoint& bl, const SDL_FPoint& br, const SDL_FPoint& tr, const SDL_FPoint& tl, float s,
-                    float t) {
-    return lerp(lerp(bl, br, s), lerp(tl, tr, s), t);
-}
-
-// Cut points 0 = f0 < ... < fn = 1 along an edge whose texture coordinate runs
-// from a to b (in texels): inner cuts fall on whole texels, so the pieces meet
-// without a seam.
-void cutPoints(float a, float b, int n, float* out) {
-    out[0] = 0;
-    out[n] = 1;
-    for (int i = 1; i < n; ++i) {
-        const float even = static_cast<float>(i) / n;
-        out[i] = std::fabs(b - a) >= n ? (std::round(a + (b - a) * even) - a) / (b - a) : even;
-    }
-}
-
-}  // namespace
-
-void SdlRenderer::addSoftwareQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color) {
-    // SDL's software triangle filler multiplies a triangle's doubled area (in
-    // quarter pixels) by texel coordinates in 32 bits: a large picture drawn
-    // large overflows and reads outside the picture. Such quads are drawn in
-    // pieces small enough for that product to stay far below the limit.
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_FPoint e1{c[1].position.x - c[0].position.x, c[1].position.y - c[0].position.y};
-    const SDL_FPoint e2{c[3].position.x - c[0].position.x, c[3].position.y - c[0].position.y};
-    const double area = std::fabs(static_cast<double>(e1.x) * e2.y - static_cast<double>(e1.y) * e2.x);
-    const double product = area * 4 * std::max(tw, th);
-    constexpr double kSafeProduct = 1 << 28;
-    constexpr int kMostPieces = 64;
-    const int n = product <= kSafeProduct ? 1 : std::min(kMostPieces, static_cast<int>(std::ceil(std::sqrt(product / kSafeProduct))));
+    const float u0 = std::min(bl.uv.x, br.uv.x), u1 = std::max(bl.uv.x, br.uv.x);
+    const float v0 = std::min(bl.uv.y, tl.uv.y), v1 = std::max(bl.uv.y, tl.uv.y);
+    SDL_Rect src;
+    src.x = static_cast<int>(std::lround(u0 * tw));
+    src.y = static_cast<int>(std::lround(v0 * th));
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return false;
+    const SDL_FRect dst{std::min(bl.position.x, br.position.x), std::min(bl.position.y, tl.position.y), std::fabs(w),
+                        std::fabs(h)};
+    // Left to right should run up u and top to bottom up v; anything else is a flip.
+    int flip = SDL_FLIP_NONE;
+    if ((w > 0) != (br.uv.x > bl.uv.x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((h > 0) != (tl.uv.y < bl.uv.y)) flip |= SDL_FLIP_VERTICAL;
 
-    // The filler also truncates texture coordinates to whole texels; a
-    // hundredth of a texel keeps an exact boundary from rounding down (SDL
-    // refuses coordinates outside 0..1, so they stay inside).
-    const float nudgeU = 0.01f / tw, nudgeV = 0.01f / th;
-    float cutS[kMostPieces + 1], cutT[kMostPieces + 1];
-    cutPoints(c[0].uv.x * tw, c[1].uv.x * tw, n, cutS);
-    cutPoints(c[0].uv.y * th, c[3].uv.y * th, n, cutT);
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-            const float s[4] = {cutS[i], cutS[i + 1], cutS[i + 1], cutS[i]};
-            const float t[4] = {cutT[j], cutT[j], cutT[j + 1], cutT[j + 1]};
-            Corner piece[4];
-            for (int k = 0; k < 4; ++k) {
-                piece[k].position = bilinear(c[0].position, c[1].position, c[2].position, c[3].position, s[k], t[k]);
-                const SDL_FPoint uv = bilinear(c[0].uv, c[1].uv, c[2].uv, c[3].uv, s[k], t[k]);
-                piece[k].uv = {std::clamp(uv.x + nudgeU, 0.0f, 1.0f), std::clamp(uv.y + nudgeV, 0.0f, 1.0f)};
-            }
-            addQuad(piece, color);
-        }
-    }
+    if (!vertices_.empty()) flush(texture);  // pending triangles share this texture (see drawQuads)
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlRenderer::flush(SDL_Texture* texture) {
+    // Triangles carry their tint in their vertices; a tint left on the
+    // texture by a blit would apply twice.
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     const size_t quads = vertices_.size() / 4;
     // Corners come bl, br, tr, tl: two triangles share the bl-tr diagonal.
     while (indices_.size() < quads * 6) {

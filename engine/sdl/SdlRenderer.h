@@ -58,12 +58,12 @@ private:
     };
     void drawQuads(const DrawList& list, int targetWidth, int targetHeight);
     void addQuad(const Corner (&c)[4], const SDL_Color& color);
-    void addSoftwareQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color);
+    bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color);
     void flush(SDL_Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* ownedSurface_ = nullptr;
-    bool software_ = false;   // the software renderer's own (tiny) surface
+    SDL_Surface* ownedSurface_ = nullptr;  // the software renderer's own (tiny) surface
+    bool software_ = false;                // SDL's software renderer, window or offscreen
     SDL_Texture* offscreenTarget_ = nullptr;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
     std::unordered_set<SdlTextureSlot*> slots_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Layer.h"
@@ -181,6 +183,13 @@ TEST_F(OffscreenRenderer, TintBlendAndTextureOrientation) {
     list.add(quad(picture.get(), 300, 0, 400, 200, {128, 255, 255, 255}));  // tinted picture
     list.add(quad(picture.get(), 500, 0, 600, 200, {255, 255, 255, 255}, true));  // upside down
     list.add(quad(picture.get(), 700, 0, 800, 200, {255, 255, 255, 0}));    // fully transparent
+    engine::Quad turned = quad(picture.get(), 850, 50, 950, 150, {255, 255, 255, 255});
+    // Turned a quarter clockwise: the picture's top (red) faces right.
+    turned.uv[0] = {1, 1};
+    turned.uv[1] = {1, 0};
+    turned.uv[2] = {0, 0};
+    turned.uv[3] = {0, 1};
+    list.add(turned);
     sdltest::Picture frame;
     frame.width = 1024;
     frame.height = 768;
@@ -192,6 +201,47 @@ TEST_F(OffscreenRenderer, TintBlendAndTextureOrientation) {
     EXPECT_TRUE(near(frame.at(550, 620), kBlue.r, kBlue.g, kBlue.b)) << frame.at(550, 620);
     EXPECT_TRUE(near(frame.at(550, 740), kRed.r, kRed.g, kRed.b)) << frame.at(550, 740);
     EXPECT_EQ(frame.at(750, 700).a, 0) << "a quad of opacity 0 draws nothing";
+    EXPECT_TRUE(near(frame.at(925, 668), kRed.r, kRed.g, kRed.b)) << frame.at(925, 668);
+    EXPECT_TRUE(near(frame.at(875, 668), kBlue.r, kBlue.g, kBlue.b)) << frame.at(875, 668);
+}
+
+// Window-sized pictures, upright at their own size and slightly turned, are
+// drawn whole (SDL's own handling of the first reads past the picture).
+TEST_F(OffscreenRenderer, WindowSizedPicturesDrawWhole) {
+    std::vector<uint8_t> green(1024u * 768 * 4);
+    for (size_t i = 0; i < green.size(); i += 4) {
+        green[i] = 10;
+        green[i + 1] = 200;
+        green[i + 2] = 30;
+        green[i + 3] = 255;
+    }
+    engine::RefPtr<engine::Texture> big(engine::Texture::createFromPixels("Big.png", 1024, 768, green));
+    engine::Affine turn;  // 2 degrees about the window centre
+    const float a = 2 * engine::kPi / 180;
+    turn.a = std::cos(a);
+    turn.b = -std::sin(a);
+    turn.c = std::sin(a);
+    turn.d = std::cos(a);
+    turn.tx = 512 - (turn.a * 512 + turn.c * 384);
+    turn.ty = 384 - (turn.b * 512 + turn.d * 384);
+    engine::DrawList list;
+    list.addRect(big.get(), engine::Rect(0, 0, 1024, 768), engine::Affine(), Color4B(255, 255, 255, 255));
+    sdltest::Picture upright;
+    upright.width = 1024;
+    upright.height = 768;
+    renderer->renderToPixels(list, 1024, 768, upright.rgba);
+    EXPECT_TRUE(near(upright.at(0, 0), 10, 200, 30)) << upright.at(0, 0);
+    EXPECT_TRUE(near(upright.at(1023, 767), 10, 200, 30)) << upright.at(1023, 767);
+
+    list.clear();
+    list.addRect(big.get(), engine::Rect(0, 0, 1024, 768), turn, Color4B(255, 255, 255, 255));
+    sdltest::Picture frame;
+    frame.width = 1024;
+    frame.height = 768;
+    renderer->renderToPixels(list, 1024, 768, frame.rgba);
+    for (auto [x, y] : {std::pair{512, 384}, {100, 100}, {900, 650}, {30, 700}, {1000, 60}})
+        EXPECT_TRUE(near(frame.at(x, y), 10, 200, 30)) << x << "," << y << " " << frame.at(x, y);
+    EXPECT_EQ(frame.at(2, 765).a, 0) << "the turned corner leaves the window's corner clear";
 }
 
 // Uploaded textures live with their picture and their renderer: whichever
