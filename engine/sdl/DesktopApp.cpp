@@ -31,7 +31,7 @@ public:
             if (offscreen_) setOffscreenRenderer(offscreen_.get());
         }
         if (sound) {
-            runtime_.audio.setBackend(std::make_unique<SdlAudioBackend>());
+            installDesktopSound(runtime_);
             ownsSound_ = true;
         }
     }
@@ -48,6 +48,16 @@ private:
     bool ownsSound_ = false;
 };
 }  // namespace
+
+SdlAudioBackend* installDesktopSound(Runtime& runtime) {
+    auto backend = std::make_unique<SdlAudioBackend>();
+    SdlAudioBackend* mixer = backend.get();
+    // The headless face never needs the files behind its sound names; real
+    // sound does.
+    runtime.audio.setFiles(&runtime.files);
+    runtime.audio.setBackend(std::move(backend));
+    return mixer;
+}
 
 int runDesktop(Runtime& runtime, const DesktopHooks& hooks, const DesktopOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

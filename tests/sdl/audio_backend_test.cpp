@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "SdlTestSupport.h"
 
@@ -97,14 +98,13 @@ TEST_F(DummyDevice, MusicPausesResumesAndStops) {
     EXPECT_FALSE(audio.isMusicPlaying());
 }
 
-// The game's calls reach the mixer through the engine's audio front.
+// The game's calls, by sound name, reach the mixer through the engine's
+// audio front, as the desktop face installs it.
 TEST_F(DummyDevice, GameCallsReachTheMixerThroughTheAudioFront) {
     engine::Runtime runtime;
     runtime.files.addSearchPath(sdltest::fixtureFolder());
-    auto backend = std::make_unique<SdlAudioBackend>();
-    SdlAudioBackend* mixer = backend.get();
+    SdlAudioBackend* mixer = engine::sdl::installDesktopSound(runtime);
     ASSERT_TRUE(mixer->isOpen());
-    runtime.audio.setBackend(std::move(backend));
 
     const unsigned id = runtime.audio.playEffect("beep.wav", true);
     EXPECT_TRUE(mixer->isEffectPlaying(id));
