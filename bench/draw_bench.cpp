@@ -21,8 +21,8 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 
 // 300 distinct placeholders of 40 to 200 units, spread over the window at
-// fixed pseudo-random places, some turned and faded.
-engine::Scene* buildScene(int pictures) {
+// fixed pseudo-random places, some faded and (when asked) every fifth turned.
+engine::Scene* buildScene(int pictures, bool turnSome) {
     engine::Scene* scene = engine::Scene::create();
     uint32_t seed = 12345;
     auto next = [&seed](uint32_t range) {
@@ -34,7 +34,8 @@ engine::Scene* buildScene(int pictures) {
         engine::RefPtr<engine::Texture> box(engine::Texture::createPlaceholder("Bench_Picture_" + std::to_string(i) + ".png", size));
         engine::Sprite* sprite = engine::Sprite::createWithTexture(box.get());
         sprite->setPosition(static_cast<float>(next(kWidth)), static_cast<float>(next(kHeight)));
-        if (i % 5 == 0) sprite->setRotation(static_cast<float>(next(360)));
+        const float angle = static_cast<float>(next(360));
+        if (turnSome && i % 5 == 0) sprite->setRotation(angle);
         if (i % 7 == 0) sprite->setOpacity(128);
         scene->addChild(sprite);
     }
@@ -44,7 +45,7 @@ engine::Scene* buildScene(int pictures) {
 void BM_DrawFrame300Placeholders(benchmark::State& state) {
     engine::Runtime runtime;
     std::unique_ptr<engine::sdl::SdlRenderer> renderer = engine::sdl::SdlRenderer::createOffscreen();
-    engine::Scene* scene = buildScene(300);
+    engine::Scene* scene = buildScene(300, state.range(0) != 0);
     scene->retain();
     engine::DrawList list;
     std::vector<uint8_t> pixels;
@@ -62,7 +63,9 @@ void BM_DrawFrame300Placeholders(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size()));
     scene->release();
 }
-BENCHMARK(BM_DrawFrame300Placeholders)->Unit(benchmark::kMillisecond);
+// Argument 1: every fifth picture turned (the software renderer blits upright
+// pictures but must rotate turned ones); 0: all upright.
+BENCHMARK(BM_DrawFrame300Placeholders)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The fixed part of an offscreen frame: clearing and reading back, no quads.
 void BM_DrawEmptyFrame(benchmark::State& state) {
