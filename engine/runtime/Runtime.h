@@ -39,7 +39,7 @@ public:
     Random random;
     FileUtils files;
     TextureCache textures;
-    Audio audio{&trace};
+    Audio audio{&trace, &files};
     HostShell host;
     Settings settings{&trace, &log};
     ActionManager actions;
