@@ -52,9 +52,6 @@ private:
 SdlAudioBackend* installDesktopSound(Runtime& runtime) {
     auto backend = std::make_unique<SdlAudioBackend>();
     SdlAudioBackend* mixer = backend.get();
-    // The headless face never needs the files behind its sound names; real
-    // sound does.
-    runtime.audio.setFiles(&runtime.files);
     runtime.audio.setBackend(std::move(backend));
     return mixer;
 }

@@ -30,8 +30,7 @@ int runDesktop(Runtime& runtime, const DesktopHooks& hooks, const DesktopOptions
 
 class SdlAudioBackend;
 // Gives the runtime real sound (what runDesktop does when options.sound is
-// set): the mixer backend, finding sound files on the runtime's asset path.
-// The backend belongs to the runtime's audio; the pointer is for looking.
+// set). The backend belongs to the runtime's audio; the pointer is for looking.
 SdlAudioBackend* installDesktopSound(Runtime& runtime);
 
 }  // namespace engine::sdl
