@@ -12,7 +12,7 @@
 #include "Classes/Phase9.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
-#include "engine/label/Label.h"
+#include "engine/text/Label.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "extensions/TransitionRoundFade.h"
@@ -48,7 +48,7 @@ const Vec2 kKeyPositions[kKeyCount] = {
 };
 
 const char* const kNoticeKey = "Please get your emergency number verified by the local authority.";
-const engine::Color3B kNoticeColour{21, 15, 0};
+const engine::Color4B kNoticeColour{21, 15, 0, 255};
 
 // --- the dial pad: the number 1, 1, 2 and the call key ---
 // The state lives in key 1's opacity; each row is one step of the number.
@@ -191,8 +191,9 @@ void UILayer::CreatePhone() {
 
     const std::string notice = std::string("* ") + QirMultiLanguageString(kNoticeKey);
     NoticeLabel = engine::Label::createWithSystemFont(notice, "arial", 17, engine::Size(500, 0),
-                                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    NoticeLabel->setColor(kNoticeColour);
+                                                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    NoticeLabel->setTextColor(kNoticeColour);
+    NoticeLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     NoticeLabel->setPosition(285, 50);
     PhonePanel->addChild(NoticeLabel, 2);
 
