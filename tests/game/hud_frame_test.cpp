@@ -51,7 +51,7 @@ TEST_F(LessonFrameTable, EveryLessonBuildsItsRowOfTheFrame) {
 
         // The music: stopped, then the lesson's track from its start, looping.
         std::vector<std::string> sounds;
-        for (const Line& line : lines)
+        for (const Line& line : lines())
             if (isSoundOrMusic(line.text)) sounds.push_back(line.text);
         ASSERT_GE(sounds.size(), 2u);
         EXPECT_EQ(sounds[0], "music.stop");
@@ -87,7 +87,7 @@ TEST_F(LessonFrameTable, EveryLessonBuildsItsRowOfTheFrame) {
 TEST_F(LessonFrameTable, BathroomLessonStartsItsMusicAfterItsLayers) {
     openLesson(4);
     int noticesBefore = -1, notices = 0;
-    for (const Line& line : lines) {
+    for (const Line& line : lines()) {
         if (line.text.find("QIRPromotion_HideMoreButton") != std::string::npos) ++notices;
         if (line.text.rfind("music.play", 0) == 0) noticesBefore = notices;
     }

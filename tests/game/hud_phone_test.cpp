@@ -60,7 +60,7 @@ TEST_F(Phone, OpeningPopsThePhoneAndLightsKeyOne) {
     EXPECT_FALSE(hud()->PlusButton->isVisible());
     EXPECT_FALSE(hud()->Ambulance->isVisible());
 
-    engine::runtime().random.dictate(2);  // lowest bit 0
+    game->dictateRandom({2});  // lowest bit 0
     const double opened = clock();
     hud()->OpenPhone();
     EXPECT_TRUE(hud()->PhoneOpen);
@@ -80,7 +80,7 @@ TEST_F(Phone, OpeningPopsThePhoneAndLightsKeyOne) {
 TEST_F(Phone, OddRandomValueGivesTheOtherPrompt) {
     openLesson(9);
     hud()->CreatePhone();
-    engine::runtime().random.dictate(7);
+    game->dictateRandom({7});
     hud()->OpenPhone();
     wait(0.5);
     EXPECT_TRUE(heard("dial the emergency number.mp3"));
@@ -294,8 +294,7 @@ TEST_F(Phone, ClosingCallsTheLessonBack) {
         {&createLessonScene<CalledPhase11>, [](LessonLayer* l) { return dynamic_cast<CalledPhase11*>(l)->calls; }},
     };
     for (const Row& row : rows) {
-        lines.clear();
-        openScene(row.scene());
+        openScene(row.scene);
         SCOPED_TRACE(screen());
         wait(1.2);
         hud()->CreatePhone();
@@ -312,8 +311,7 @@ TEST_F(Phone, ClosingCallsTheLessonBack) {
 
 // A HUD whose WhichLevel names another lesson than its parent calls nothing.
 TEST_F(Phone, CallBackOnlyIntoALessonOfThatClass) {
-    lines.clear();
-    openScene(createLessonScene<CalledPhase6>());
+    openScene(&createLessonScene<CalledPhase6>);
     wait(1.2);
     hud()->CreatePhone();
     hud()->OpenPhone();

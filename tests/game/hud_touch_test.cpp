@@ -28,9 +28,7 @@ protected:
 class HudOverLesson : public HudTest {};
 
 TEST_F(HudOverLesson, HudHearsATouchFirstAndTheLessonHearsItToo) {
-    lines.clear();
-    engine::Scene* scene = createLessonScene<ListeningPhase5>();
-    openScene(scene);
+    openScene(&createLessonScene<ListeningPhase5>);
     auto* listening = dynamic_cast<ListeningPhase5*>(lesson());
     ASSERT_NE(listening, nullptr);
     wait(0.2);
