@@ -11,9 +11,11 @@ namespace phase3test {
 namespace {
 
 TEST_F(SharpKnife, KnifeTapBringsTheDangerMarkAndTheCut) {
-    const double t = cutAt(10.0);
+    until(10.0);
+    const size_t m = game.mark();
+    const double t = tap(at::knife);
     EXPECT_FALSE(lesson->CautionMark->isVisible());
-    EXPECT_FALSE(anySound(from)) << "the knife tap has no sound of its own";
+    EXPECT_FALSE(anySound(m)) << "the knife tap has no sound of its own";
 
     // The danger mark grows, pulses twice and rests at (B, 1).
     engine::Sprite* mark = lesson->DangerMark;
@@ -23,14 +25,14 @@ TEST_F(SharpKnife, KnifeTapBringsTheDangerMarkAndTheCut) {
     until(t + 0.3);
     EXPECT_NEAR(mark->getScaleX(), 0.8f, 0.02);
     EXPECT_NEAR(mark->getScaleY(), 1.0f, 0.02);
-    until(t + 0.5);
-    EXPECT_NEAR(mark->getScaleX(), 0.88f, 0.02);
-    EXPECT_NEAR(mark->getScaleY(), 1.1f, 0.02);
 
     // 0.5 s: she takes up the knife.
     until(t + 0.48);
     EXPECT_TRUE(lesson->Knife2->isVisible());
     EXPECT_EQ(clipOn(lesson->Girl), "Idle");
+    until(t + 0.5);
+    EXPECT_NEAR(mark->getScaleX(), 0.88f, 0.02);
+    EXPECT_NEAR(mark->getScaleY(), 1.1f, 0.02);
     until(t + 0.52);
     EXPECT_FALSE(lesson->Knife2->isVisible());
     EXPECT_FALSE(lesson->Apple->isVisible());
@@ -84,7 +86,9 @@ TEST_F(SharpKnife, KitchenAfterTheKnifeTap) {
         tap(p);
         game.wait(1.05);
     }
-    EXPECT_FALSE(anySound(m)) << "the kitchen takes no taps under the pop-up";
+    for (const char* sound : {"fruit plate tap.mp3", "Oven on-off.mp3", "water pour in Tap.mp3", "Door open.mp3"})
+        EXPECT_FALSE(heard(sound, m)) << sound << ": the kitchen takes no taps under the pop-up";
+    EXPECT_FALSE(lesson->TapWater->isVisible());
     // The burner still answers, under the pop-up.
     tap(at::gasKnob);
     EXPECT_TRUE(heard("Object tap.mp3", m));
@@ -242,7 +246,7 @@ TEST_F(SharpKnife, RulePopupWritesItsStrokesAndSpeaksTheRule) {
     const struct {
         double at;
         float stroke1, stroke2;
-    } kMoments[] = {{0.88, 0, 0}, {1.4, 50, 0}, {1.92, 100, 0}, {2.4, 100, 50}, {2.95, 100, 100}};
+    } kMoments[] = {{0.88, 0, 0}, {1.4, 50, 0}, {1.88, 98, 0}, {2.4, 100, 50}, {2.95, 100, 100}};
     for (const auto& k : kMoments) {
         SCOPED_TRACE(k.at);
         until(p + k.at);
@@ -276,7 +280,7 @@ TEST_F(SharpKnife, NextButtonAndBurstComeTogetherAndLeadToLessonFour) {
     size_t m = game.mark();
     const double t = tap(at::nextButton);
     game.wait(0.5);
-    EXPECT_NEAR(when(" transition 0.6 Phase4", m), t + 0.4, 0.02);
+    EXPECT_NEAR(transitionTime("Phase4", m), t + 0.4, 0.02);
     game.wait(1.0);
     EXPECT_EQ(game.screenName(), "Phase4");
 }

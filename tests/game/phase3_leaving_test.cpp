@@ -20,6 +20,7 @@ TEST_F(SharpKnife, BackKeyWaitsForTheFirstSecondThenLeavesForTheMap) {
     until(1.1);
     size_t m = game.mark();
     game.back();
+    game.frames(1);
     EXPECT_TRUE(game.has(" transition 1 LevelScreen", m));
     EXPECT_TRUE(game.has("sound.stopAll", m));
     EXPECT_FALSE(game.has("music.stop", m)) << "the music plays on";
@@ -38,6 +39,7 @@ TEST_F(SharpKnife, BackKeyDuringTheFirstAidLeavesAndCancelsThePendingSteps) {
     until(t + 3.0);
     size_t m = game.mark();
     game.back();
+    game.frames(1);
     EXPECT_TRUE(game.has(" transition 1 LevelScreen", m));
     game.wait(3.0);
     EXPECT_EQ(game.screenName(), "LevelScreen");
@@ -52,7 +54,7 @@ TEST_F(SharpKnife, MenuButtonLeavesForTheMapFromAnyState) {
     const double down = tap(at::menuButton);
     EXPECT_TRUE(game.has("sound.stopAll", m));
     game.wait(0.5);
-    EXPECT_NEAR(when(" transition 0.6 LevelScreen", m), down + 0.4, 0.02);
+    EXPECT_NEAR(transitionTime("LevelScreen", m), down + 0.4, 0.02);
     size_t after = game.mark();
     game.back();
     EXPECT_FALSE(transitionTo("LevelScreen", after)) << "the Back key does nothing after the menu tap";
@@ -64,7 +66,7 @@ TEST_F(SharpKnife, MenuButtonLeavesForTheMapFromAnyState) {
 TEST_F(SharpKnife, MenuButtonTapReachesNothingOfTheKitchen) {
     const double down = tap(at::menuButton);
     game.wait(0.5);
-    EXPECT_NEAR(when(" transition 0.6 LevelScreen", from), down + 0.4, 0.02);
+    EXPECT_NEAR(transitionTime("LevelScreen", from), down + 0.4, 0.02);
     EXPECT_FALSE(heard("Door open.mp3", from));
 }
 

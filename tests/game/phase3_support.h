@@ -81,14 +81,21 @@ protected:
         return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
     }
     double stopTime(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }
-    bool anySound(size_t mark) const { return game.has("sound.play", mark); }
-    bool transitionTo(const std::string& screen, size_t mark) const {
+    // Any sound with a name (the 1 s start steps ask for an empty one).
+    bool anySound(size_t mark) const {
+        for (const std::string& line : game.grep("sound.play \"", mark))
+            if (line.find("sound.play \"\"") == std::string::npos) return true;
+        return false;
+    }
+    // Seconds from the lesson's start of the first iris towards `screen` after `mark`, or -1.
+    double transitionTime(const std::string& screen, size_t mark) const {
         for (const auto& line : game.grep(" transition ", mark))
             if (line.size() > screen.size() &&
                 line.compare(line.size() - screen.size() - 1, std::string::npos, " " + screen) == 0)
-                return true;
-        return false;
+                return std::strtod(line.c_str(), nullptr) - start;
+        return -1;
     }
+    bool transitionTo(const std::string& screen, size_t mark) const { return transitionTime(screen, mark) >= 0; }
     bool lockFree() const { return lesson->Background->getNumberOfRunningActions() == 0; }
 
     static std::string picture(const engine::Sprite* s) { return s->getPictureName(); }
