@@ -1,7 +1,9 @@
 #pragma once
 // Sound effects and one music track. Effect ids are unique and non-zero for
 // the run; stopping an unknown or finished id does nothing; an empty file
-// name answers an id and plays nothing; a missing file is silent.
+// name answers an id and plays nothing; a missing file is silent (and new
+// music that is missing still stops the track it replaces). Volumes are
+// kept between 0 and 1.
 
 #include <memory>
 #include <string>
@@ -25,13 +27,17 @@ public:
 };
 
 class Trace;
+class FileUtils;
 
 // What the game calls. Every call becomes a trace line (sim.md) and is
 // passed to the backend (none in a plain headless run).
 class Audio {
 public:
-    explicit Audio(Trace* trace) : trace_(trace) {}
+    explicit Audio(Trace* trace, const FileUtils* files = nullptr) : trace_(trace), files_(files) {}
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* backend() const { return backend_.get(); }
+    // Where sound files are looked up; without it every file counts as missing.
+    void setFiles(const FileUtils* files) { files_ = files; }
 
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
@@ -49,12 +55,16 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
-    unsigned lastEffectId() const { return nextId_ - 1; }
+    unsigned lastEffectId() const { return lastId_; }  // 0 before the first play
 
 private:
+    void record(const std::string& line);
+    std::string fullPath(const std::string& file) const;
+
     Trace* trace_;
+    const FileUtils* files_;
     std::unique_ptr<AudioBackend> backend_;
-    unsigned nextId_ = 1;
+    unsigned nextId_ = 1, lastId_ = 0;
     float effectsVolume_ = 1, musicVolume_ = 1;
 };
 

@@ -2,6 +2,7 @@
 // Finding asset files on a search path (the project's assets/ first), the
 // writable folder, and reading XML property lists.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     std::string readText(const std::string& name, bool* ok = nullptr) const;
 
-    void setWritablePath(const std::string& folder) { writable_ = folder; }
+    void setWritablePath(const std::string& folder);                  // a '/' is added when missing
     const std::string& getWritablePath() const { return writable_; }  // ends with '/'
+    // The user's data folder for the game ($XDG_DATA_HOME or ~/.local/share, then "harrowmere/").
+    static std::string defaultWritablePath();
 
     // A dictionary from a property list asset; empty (and `error` set) when
     // the file is missing or malformed.
@@ -34,10 +37,14 @@ private:
 
 // Property lists: XML plists with dict, array, string, integer, real, true,
 // false (and date/data read as strings). Errors name the file and the reason.
+// Deeper nesting than kMaxDepth and files larger than kMaxFileBytes are
+// refused rather than risk the stack or memory on a broken asset.
 struct Plist {
+    static constexpr int kMaxDepth = 128;
+    static constexpr size_t kMaxFileBytes = 32u << 20;
     static bool parse(const std::string& xml, Value& out, std::string& error);
     static bool parseFile(const std::string& path, Value& out, std::string& error);
-    static std::string write(const Value& value);  // for tests and tools
+    static std::string write(const Value& value);  // for tests and tools; null is written as an empty string
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,28 @@ public:
     enum class Type { Null, Bool, Integer, Real, String, Vector, Map };
 
     Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    // Safe when the source lives inside this value (v = v.asValueMap().at("k")).
+    Value& operator=(const Value& o) {
+        Value copy(o);
+        swap(copy);
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        Value taken(std::move(o));
+        swap(taken);
+        return *this;
+    }
+    void swap(Value& o) noexcept {
+        std::swap(type_, o.type_);
+        std::swap(b_, o.b_);
+        std::swap(i_, o.i_);
+        std::swap(d_, o.d_);
+        s_.swap(o.s_);
+        v_.swap(o.v_);
+        m_.swap(o.m_);
+    }
     explicit Value(bool b) : type_(Type::Bool), b_(b) {}
     explicit Value(int64_t i) : type_(Type::Integer), i_(i) {}
     explicit Value(int i) : type_(Type::Integer), i_(i) {}
@@ -41,6 +64,7 @@ public:
     const ValueVector& asValueVector() const;  // empty for non-arrays
     const ValueMap& asValueMap() const;        // empty for non-dictionaries
     bool operator==(const Value& o) const;
+    bool operator!=(const Value& o) const { return !(*this == o); }
 
 private:
     Type type_ = Type::Null;
@@ -51,5 +75,11 @@ private:
     std::shared_ptr<ValueVector> v_;
     std::shared_ptr<ValueMap> m_;
 };
+
+// The shortest decimal that reads back to the same double ("nan",
+// "+infinity" and "-infinity" for the values that have no digits).
+std::string shortestReal(double d);
+// The same for a float: 0.9f gives "0.9".
+std::string shortestFloat(float f);
 
 }  // namespace engine

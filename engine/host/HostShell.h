@@ -23,7 +23,9 @@ public:
 };
 
 // The recording host shell: has every method the game calls unless a test
-// takes one away; every call becomes "host CLASS.METHOD ["ARG"]".
+// takes one away; every call becomes "host CLASS.METHOD ["ARG"]". Like a
+// real lookup, a signature whose parameters do not fit the call (none, or
+// one string) finds nothing.
 class RecordingHostShell : public HostShellBackend {
 public:
     explicit RecordingHostShell(Trace* trace) : trace_(trace) {}
@@ -34,6 +36,10 @@ public:
         removed_.insert(simpleClass + "." + method);
     }
     void removeAll() { removeAllMethods_ = true; }
+    void restoreAll() {
+        removed_.clear();
+        removeAllMethods_ = false;
+    }
 
 private:
     Trace* trace_;

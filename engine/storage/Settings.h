@@ -4,6 +4,8 @@
 // beside the old one, syncs it and renames it over the old one. A malformed
 // file found at start is set aside, the game starts empty, and one log line
 // says so. A folder that cannot be created keeps the settings in memory.
+// Reading a key as another type converts leniently (a stored int read as a
+// float, "true" read as a bool); text that is no number gives the default.
 
 #include <map>
 #include <string>
@@ -35,7 +37,7 @@ public:
     void setFloatForKey(const std::string& key, float v);
     void setDoubleForKey(const std::string& key, double v);
     void setStringForKey(const std::string& key, const std::string& v);
-    void deleteValueForKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);  // not traced: it stores nothing
     // Writes the file; then one "store KEY VALUE" trace line per write since the last flush.
     void flush();
 
@@ -43,6 +45,7 @@ public:
     // ("write", "sync", "rename"); throwing from it simulates a crash there.
     void (*flushStepHook)(const char* step) = nullptr;
     const std::string& path() const { return path_; }
+    bool inMemory() const { return inMemory_; }
 
     // The file format, exposed for tests and the fuzzer.
     struct Entry { std::string type, text; };
@@ -50,6 +53,9 @@ public:
 
 private:
     void put(const std::string& key, const std::string& type, const std::string& text, const std::string& traceValue);
+    const Entry* find(const std::string& key) const;
+    bool writeFile();
+    void setAside(const std::string& reason);
 
     Trace* trace_;
     Log* log_;
@@ -57,6 +63,8 @@ private:
     bool inMemory_ = true;
     std::map<std::string, Entry> values_;
     std::vector<std::pair<std::string, std::string>> pendingTrace_;
+    bool dirty_ = false;
+    bool writeFailureLogged_ = false;
 };
 
 }  // namespace engine
