@@ -270,6 +270,7 @@ bool LevelScreen::onTouchesBegan(Touch* touch, Event* event) {
     // could turn a tree tap into a spot tap or snap the map to an end.
     DragStart = touchPoint;
     GrabOffset = static_cast<int32_t>(touchPoint.x - MapLayer->getPositionX());
+    TreeGesture = false;
     if (isWaiting()) return true;
 
     if (hits(HomeButton, touchPoint)) {
@@ -291,6 +292,7 @@ bool LevelScreen::onTouchesBegan(Touch* touch, Event* event) {
         leaves->setPosition(touchPoint);
         leaves->resetSystem();
         MapPicture->runAction(DelayTime::create(kTreeDebounce));
+        TreeGesture = true;
         return true;
     }
     return true;
@@ -315,7 +317,7 @@ void LevelScreen::onTouchesEnded(Touch* touch, Event* event) {
     if (isWaiting()) return;
     TouchEnd = touchPoint;
     DragDistance = TouchEnd.x - DragStart.x;
-    if (DragDistance < kDragThreshold && DragDistance > -kDragThreshold) {
+    if (DragDistance < kDragThreshold && DragDistance > -kDragThreshold && !TreeGesture) {
         // Higher-numbered spots lie over lower ones: search from the top.
         for (int k = 9; k >= 0; --k) {
             if (!hits(Spots[k][0], mapPoint) && !hits(Badges[k], mapPoint)) continue;

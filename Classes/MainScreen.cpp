@@ -559,7 +559,7 @@ void MainScreen::shareScreenshot() {
         scene->setScaleY(ScalePixels / 100);
     }
     const std::string path = files().getWritablePath() + "Image_Save.png";
-    picture->saveToFile(path);
+    if (picture->saveToFile(path)) runtime().trace.write("shot " + Trace::quote("Image_Save.png"));
     demoClass::Open_Share_Sheet();
     for (Sprite* button : buttons) button->setVisible(true);
 }
