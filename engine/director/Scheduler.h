@@ -6,6 +6,7 @@
 // running scene; one scheduled during a frame first counts at the next.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // Arbitrary engine-side callbacks at the end of the frame's timers
     // (used by the director and transitions); not tied to a node.
+    // The frame now in progress: timers added from here on first count in the next.
+    void beginFrame(uint64_t frame) { currentFrame_ = frame; }
     void update(double dt, uint64_t frame);
     size_t timerCount() const;
 
@@ -57,10 +60,16 @@ private:
     };
     Timer* find(const Node* target, Selector fn, const std::string& key);
     const Timer* find(const Node* target, Selector fn, const std::string& key) const;
-    void addTimer(Timer t);
+    Timer* addTimer(Node* target, Selector fn, const std::string& key, std::function<void(float)> callback,
+                    double interval, unsigned repeat, double delay, bool once);
+    void fire(Timer& t, float dt);
     void sweep();
 
-    std::vector<Timer> timers_;
+    // Timers live in stable storage (a callback may schedule more while it
+    // runs); finished ones go back to a free list so a steady game does not
+    // allocate.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Timer>> freeTimers_;
     std::vector<Update> updates_;
     bool updating_ = false;
     bool needsSweep_ = false;
