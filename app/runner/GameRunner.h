@@ -34,7 +34,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 class GameApplication;
 
