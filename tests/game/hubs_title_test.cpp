@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "Classes/Toolkit.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/DrawList.h"
@@ -377,6 +379,45 @@ TEST_F(TitleTest, TheGirlsJumpSoundComesEveryFourThirdsOfASecond) {
         EXPECT_GE(jumps[i].clock - jumps[i - 1].clock, 1.3333 - 1e-3);
         EXPECT_LE(jumps[i].clock - jumps[i - 1].clock, 1.3333 + kFrame + 1e-3);
     }
+}
+
+}  // namespace
+}  // namespace hubstest
+
+namespace hubstest {
+namespace {
+
+size_t drawIndex(MainScreen* screen, const engine::Node* node) {
+    screen->sortChildren();
+    const auto& children = screen->getChildren();
+    return static_cast<size_t>(std::find(children.begin(), children.end(), node) - children.begin());
+}
+
+// A new stacking order makes a node the last of its order: letters 10 and 9
+// go to 1 in that order, the slide top after them, then the buttons.
+TEST_F(TitleTest, RestackedPicturesDrawAsNewArrivals) {
+    launchToTitle();
+    MainScreen* s = title();
+    EXPECT_LT(drawIndex(s, s->TitleLetters[10]), drawIndex(s, s->TitleLetters[9]));
+    EXPECT_LT(drawIndex(s, s->TitleLetters[9]), drawIndex(s, s->SlideTop));
+    EXPECT_LT(drawIndex(s, s->SlidingBoy), drawIndex(s, s->SlideTop)) << "the slide's top covers the boy";
+    EXPECT_LT(drawIndex(s, s->SlideTop), drawIndex(s, s->PlayButton));
+    EXPECT_LT(drawIndex(s, s->Tree2), drawIndex(s, s->TitleLetters[3])) << "tree 2 went to 2 before the letters came";
+    EXPECT_LT(drawIndex(s, s->TitleLetters[8]), drawIndex(s, s->TitleLetters[2])) << "letter 2 restacked to 3";
+    EXPECT_LT(drawIndex(s, s->TitleLetters[2]), drawIndex(s, s->TitleLetters[1])) << "letter 1 restacked to 4";
+    EXPECT_LT(drawIndex(s, s->TitleLetters[1]), drawIndex(s, s->Caption));
+}
+
+// The slides overshoot their ends (elastic easing through a sequence) and settle.
+TEST_F(TitleTest, ButtonsOvershootAndSettle) {
+    launchToTitle();
+    MainScreen* s = title();
+    waitUntil(built + 1.5 + 0.35);
+    EXPECT_LT(s->MusicBox->getPositionX(), 1060 - 10) << "past its end half way through";
+    EXPECT_LT(s->PlayButton->getPositionX(), 823 - 20);
+    waitUntil(built + 2.25);
+    EXPECT_NEAR(s->MusicBox->getPositionX(), 1060, 0.01);
+    EXPECT_NEAR(s->PlayButton->getPositionX(), 823, 0.01);
 }
 
 }  // namespace
