@@ -81,7 +81,7 @@ std::string defaultDataFolder() {
     return std::string(home && *home ? home : ".") + "/.local/share/harrowmere";
 }
 
-void makeFolders(const std::string& path) {
+[[maybe_unused]] void makeFolders(const std::string& path) {
     std::string partial = !path.empty() && path[0] == '/' ? "/" : "";
     std::stringstream in(path);
     for (std::string part; std::getline(in, part, '/');) {

@@ -1,8 +1,11 @@
 // The toolkit's shortcuts and the jelly effects: what they build, how long
 // they last and where they leave the sprite.
+#include <fstream>
+
 #include "Classes/GlobalValues.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "shell_fixture.h"
 
 using namespace engine;
@@ -134,6 +137,46 @@ TEST_F(Toolkit, RandomFractionsFollowTheDictatedValues) {
     EXPECT_FLOAT_EQ(randomFraction(), 0.0f);
     EXPECT_FLOAT_EQ(randomFraction(), 1.0f);
     EXPECT_FLOAT_EQ(randomFraction(), 0.5f);
+}
+
+TEST_F(Toolkit, HidingThenShowingASlotRestoresFullOpacity) {
+    engine::files().addSearchPath(std::string(HARROWMERE_TEST_FIXTURES) + "/media/skeletons/");
+    SkeletonAnimation* walker = SkeletonAnimation::createWithJsonFile("Walker.json", "Walker.atlas", 1.0f);
+    ASSERT_NE(walker, nullptr);
+    stage->addChild(walker);
+    Slot* apple = walker->findSlot("Apple");
+    ASSERT_NE(apple, nullptr);
+    EXPECT_LT(apple->color.a, 1.0f);  // the file draws it half transparent
+    HideSlot(walker, "Apple");
+    EXPECT_EQ(apple->color.a, 0.0f);
+    ShowSlot(walker, "Apple");
+    EXPECT_EQ(apple->color.a, 1.0f);
+    HideSlot(walker, "NoSuchSlot");  // tolerated: a log line and nothing else
+    EXPECT_EQ(walker->findSlot("Body")->color.a, 1.0f);
+
+    size_t from = game.mark();
+    PrintAllAnimation(walker);
+    std::vector<std::string> lines = game.grep("log ", from);
+    std::vector<ClipInfo> clips = walker->getAnimations();
+    ASSERT_EQ(lines.size(), clips.size());
+    ASSERT_FALSE(clips.empty());
+    EXPECT_NE(lines[0].find("\"" + clips[0].name + "," + engine::format("%f", clips[0].duration) + "\""),
+              std::string::npos)
+        << lines[0];
+}
+
+TEST_F(Toolkit, AClipListOfASkeletonWithoutClipsWritesNothing) {
+    std::string folder = harrowmere::makeTempFolder("hm-skeleton-");
+    std::ofstream(folder + "/Still.json")
+        << R"({"skeleton":{},"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{}})";
+    std::ofstream(folder + "/Still.atlas") << "\nStill.png\nsize: 4,4\n";
+    engine::files().addSearchPath(folder + "/");
+    SkeletonAnimation* still = SkeletonAnimation::createWithJsonFile("Still.json", "Still.atlas", 1.0f);
+    ASSERT_NE(still, nullptr);
+    size_t from = game.mark();
+    PrintAllAnimation(still);
+    EXPECT_EQ(game.mark(), from);
+    harrowmere::removeFolder(folder);
 }
 
 TEST_F(Toolkit, SlotSwitchesAndTheClipListToleranceOfMissingThings) {
