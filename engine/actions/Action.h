@@ -36,6 +36,9 @@ public:
 
 protected:
     Action() = default;
+    // Resets the action's own timing before onStart runs (so a custom action
+    // that forgets to call its base still starts from its beginning).
+    virtual void prepareStart() {}
     // Hooks for subclasses. onStart sees the target and the already-elapsed time.
     virtual void onStart() {}
     virtual void onStop() {}
@@ -70,7 +73,8 @@ public:
 protected:
     bool initWithDuration(double d);
     virtual void onUpdate(double progress) { (void)progress; }
-    void onStart() override;  // resets elapsed to startElapsed_; subclasses call it first
+    void prepareStart() override;
+    void onStart() override {}  // the timing is already reset; kept so subclasses may call it
     double elapsed_ = 0;
     bool firstStep_ = true;
 };
@@ -84,7 +88,7 @@ public:
 
 protected:
     virtual void execute() = 0;
-    void onStart() override { done_ = false; }
+    void prepareStart() override { done_ = false; }
     bool done_ = false;
 };
 

@@ -17,7 +17,9 @@ public:
     ~ActionManager();
     void addAction(Action* action, Node* target, double alreadyElapsed = 0);
     void removeAction(Action* action);           // stops it (stop hook) and drops it
-    void removeAllActionsFromTarget(Node* target);
+    void removeAllActionsFromTarget(Node* target);   // stop hooks run
+    // The target is being freed: its actions are dropped without their hooks.
+    void dropTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
@@ -41,10 +43,15 @@ private:
     };
     Target* findTarget(const Node* node);
     const Target* findTarget(const Node* node) const;
+    int findTargetIndex(const Node* node) const;
+    void startEntry(size_t targetIndex, size_t entryIndex);
+    void markRemoved(Target& target, Entry& entry);
     void sweep();
 
     std::vector<Target> targets_;
+    std::vector<Action*> toRelease_;  // actions dropped by a sweep, released after it
     bool updating_ = false;
+    bool sweeping_ = false;
     bool needsSweep_ = false;
     uint64_t currentFrame_ = 0;
 };

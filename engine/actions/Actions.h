@@ -36,6 +36,7 @@ protected:
     void onStart() override;
     void onUpdate(double t) override;
     Vec2 delta_, applied_;
+    Vec2 start_, previous_;  // where it would stand alone, and where it put the node last
 };
 
 class JumpBy : public ActionInterval {
@@ -45,6 +46,7 @@ protected:
     void onStart() override;
     void onUpdate(double t) override;
     Vec2 delta_, applied_;
+    Vec2 start_, previous_;
     float height_ = 0;
     int jumps_ = 1;
 };
@@ -152,7 +154,8 @@ protected:
     int shown_ = -1;
 };
 
-// For a ProgressTimer target: percentage from its current value (or `from`) to `to`.
+// For a progress bar target (Node::setPercentage): percentage from its current
+// value (or `from`) to `to`.
 class ProgressTo : public ActionInterval {
 public:
     static ProgressTo* create(double d, float percent);
@@ -268,13 +271,16 @@ public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
     void step(double dt) override;
+    bool isDone() const override { return !firstStep_ && done_ >= times_; }
 protected:
     void onStart() override;
     void onUpdate(double t) override;
     void onStop() override;
+    void advanceTo(double t);
     FiniteTimeAction* inner_ = nullptr;  // retained
     unsigned times_ = 1;
     unsigned done_ = 0;  // completed passes
+    double passStart_ = 0;
 };
 
 class RepeatForever : public ActionInterval {
@@ -285,8 +291,10 @@ public:
     bool isDone() const override { return false; }
 protected:
     void onStart() override;
+    void onUpdate(double t) override;
     void onStop() override;
     ActionInterval* inner_ = nullptr;  // retained
+    double passStart_ = 0;
 };
 
 // --- easings: wrap any interval action and bend its progress ---
@@ -294,6 +302,7 @@ class ActionEase : public ActionInterval {
 public:
     ~ActionEase() override;
     ActionInterval* getInner() const { return inner_; }
+    bool initWithActionPublic(ActionInterval* inner) { return initWithAction(inner); }
 protected:
     bool initWithAction(ActionInterval* inner);
     void onStart() override;

@@ -25,7 +25,7 @@ public:
     unsigned getReferenceCount() const { return refCount_; }
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned refCount_ = 1;

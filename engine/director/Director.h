@@ -20,6 +20,9 @@ class EventDispatcher;
 class TransitionScene;
 class DrawList;
 
+// Which scene-manager call a scene-change hook follows.
+enum class SceneChange { Replace, Push, Pop };
+
 class Director {
 public:
     static Director* getInstance();  // the current runtime's director
@@ -45,8 +48,17 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return running_; }
-    bool isSceneChangePending() const { return next_ != nullptr || popPending_; }
-    // Runs after each replace, push and pop with the new running scene.
+    bool isSceneChangePending() const { return pending_ != Pending::None || handOver_ != nullptr || held_; }
+    bool isInTransition() const;  // a transition scene runs and has not handed over yet
+    size_t sceneStackSize() const { return stack_.size(); }
+
+    // Hooks at the end of each replace, push and pop request (when it is
+    // accepted: replacing with the scene already pending, or while a transition
+    // runs, waits). At that moment getRunningScene() is still the outgoing
+    // scene. A transition handing over counts as a replace of the transition
+    // by its incoming scene, a held replace runs its hook when carried out.
+    std::function<void(SceneChange kind, Scene* outgoing, Scene* incoming)> sceneChangeHook;
+    // The same moment, with the incoming scene only (the new top for a pop).
     std::function<void(Scene*)> sceneHook;
     // Observers for traces: a scene became the running scene.
     std::function<void(Scene*)> onSceneShown;
@@ -67,8 +79,11 @@ public:
     void endAll();  // leaves and frees every scene (at exit)
 
 private:
+    enum class Pending { None, Replace, Push, Pop };
     void applySceneChange();
+    void handOver();
     void setRunning(Scene* scene);
+    void runHooks(SceneChange kind, Scene* outgoing, Scene* incoming);
 
     ActionManager* actions_;
     Scheduler* scheduler_;
@@ -76,6 +91,10 @@ private:
     std::vector<Scene*> stack_;      // retained
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;          // retained while pending
+    Scene* held_ = nullptr;          // retained: a replace asked for while a transition runs
+    TransitionScene* handOver_ = nullptr;  // finished transition, hands over at the next frame
+    uint64_t handOverFrame_ = 0;
+    Pending pending_ = Pending::None;
     bool popPending_ = false;
     bool nextIsPush_ = false;
     bool paused_ = false;
@@ -103,6 +122,9 @@ public:
     void onEnter() override;   // subclasses call this first
     void onExit() override;
     void cleanup() override;
+    // Draws the outgoing scene, the incoming one, then its own children, all
+    // under its own transform.
+    void visit(DrawList& list, const Affine& parentWorld) override;
     // Resets the incoming scene's position, scale and rotation, and asks the
     // director to hand over at the end of the frame.
     void finish();
@@ -116,6 +138,7 @@ protected:
     Scene* out_ = nullptr;  // retained
     double duration_ = 0;
     bool finished_ = false;
+    bool handedOver_ = false;
 };
 
 }  // namespace engine

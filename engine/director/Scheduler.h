@@ -6,6 +6,7 @@
 // running scene; one scheduled during a frame first counts at the next.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,16 @@ private:
     };
     Timer* find(const Node* target, Selector fn, const std::string& key);
     const Timer* find(const Node* target, Selector fn, const std::string& key) const;
-    void addTimer(Timer t);
+    Timer* addTimer(Node* target, Selector fn, const std::string& key, std::function<void(float)> callback,
+                    double interval, unsigned repeat, double delay, bool once);
+    void fire(Timer& t, float dt);
     void sweep();
 
-    std::vector<Timer> timers_;
+    // Timers live in stable storage (a callback may schedule more while it
+    // runs); finished ones go back to a free list so a steady game does not
+    // allocate.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Timer>> freeTimers_;
     std::vector<Update> updates_;
     bool updating_ = false;
     bool needsSweep_ = false;

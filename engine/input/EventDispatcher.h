@@ -91,7 +91,10 @@ public:
 private:
     void collectTouchListeners();
     void collectKeyboardListeners();
+    void walk(Node* node);
     void sweep();
+    void announce(bool wasEnabled);
+    void finishTouch(bool cancelled);
 
     std::vector<EventListener*> listeners_;        // retained
     std::vector<EventListenerTouchOneByOne*> touchOrder_;
@@ -104,6 +107,9 @@ private:
     int dispatching_ = 0;
     uint64_t nextOrder_ = 0;
     int nextTouchId_ = 0;
+    uint64_t walkStamp_ = 0;
+    uint32_t walkIndex_ = 0;
+    bool needsSweep_ = false;
     Size viewSize_{1024, 768};
 };
 

@@ -151,14 +151,24 @@ public:
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
 
     // Drawing: the renderer walks visible nodes; a node may add its own quads.
+    // `worldAlpha` is the node's own opacity as 0..1 (opacity is not inherited).
     virtual void draw(class DrawList& list, const Affine& worldTransform, float worldAlpha) {
         (void)list; (void)worldTransform; (void)worldAlpha;
     }
+    // Adds this node and its visible descendants to the list in drawing order:
+    // negative orders, this node, the rest. Nodes that draw other trees (a
+    // transition) override it.
+    virtual void visit(class DrawList& list, const Affine& parentWorld);
+
+    // Progress bars override these; the progress actions drive them.
+    virtual void setPercentage(float percent) { (void)percent; }
+    virtual float getPercentage() const { return 0; }
 
 protected:
     Node();
     void markTransformDirty() {}
     void setRunningRecursive(bool running);
+    void visitChildren(class DrawList& list, const Affine& world, bool negative);
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -177,6 +187,16 @@ protected:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
+
+private:
+    friend class EventDispatcher;
+    friend class ActionManager;
+    // Bookkeeping of the engine's managers, so that a node with no actions or
+    // listeners costs them nothing.
+    unsigned actionEntries_ = 0;
+    unsigned listenerEntries_ = 0;
+    uint64_t inputStamp_ = 0;   // walk in which the dispatcher last saw this node
+    uint32_t inputIndex_ = 0;   // its place in that walk's drawing order
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/runtime/Trace.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+void Trace::write(const std::string& kindAndArgs) {
+    if (!sink_) return;
+    sink_(clock_ ? clock_() : 0.0, kindAndArgs);
+}
+
+std::string Trace::quote(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
+template <class F>
+std::string shortest(F value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0) return "0";  // also folds -0 into 0
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+std::string Trace::number(double value) { return shortest(value); }
+
+std::string Trace::number(float value) { return shortest(value); }
+
+std::string Trace::clock(double seconds) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", seconds);
+    return buffer;
+}
+
+}  // namespace engine
