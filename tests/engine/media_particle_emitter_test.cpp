@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleEmitter.h"
 
 using namespace engine;
@@ -112,4 +113,74 @@ TEST(MediaParticleEmitter, AnEmptyConfigNeverEmits) {
     EXPECT_EQ(e.count(), 0u);
     e.reset();
     EXPECT_FALSE(e.isActive());
+}
+
+namespace {
+
+bool readDefinition(const std::string& name, ParticleConfig& config, std::string& error) {
+    Value root;
+    if (!Plist::parseFile(std::string(HARROWMERE_TEST_FIXTURES) + "/media/particles/" + name, root, error))
+        return false;
+    return config.read(root.asValueMap(), error);
+}
+
+}  // namespace
+
+TEST(MediaParticleConfig, ReadsTheUsualEmitterKeys) {
+    ParticleConfig c;
+    std::string error;
+    ASSERT_TRUE(readDefinition("HalfSecondBurst.plist", c, error)) << error;
+    EXPECT_EQ(c.maxParticles, 60);
+    EXPECT_FLOAT_EQ(c.duration, 0.5f);
+    EXPECT_FLOAT_EQ(c.emissionRate, 100);  // maxParticles / life when not given
+    EXPECT_FLOAT_EQ(c.gravityY, -300);
+    EXPECT_FLOAT_EQ(c.startColor.g, 0.8f);
+    EXPECT_FLOAT_EQ(c.finishColor.a, 0);
+    EXPECT_FLOAT_EQ(c.sourceVarianceX, 20);
+    EXPECT_EQ(c.mode, ParticleConfig::Mode::Gravity);
+    EXPECT_EQ(c.textureFileName, "star.png");
+
+    ASSERT_TRUE(readDefinition("EndlessSwirl.plist", c, error)) << error;
+    EXPECT_EQ(c.mode, ParticleConfig::Mode::Radius);
+    EXPECT_FLOAT_EQ(c.duration, -1);
+    EXPECT_FLOAT_EQ(c.emissionRate, 40);
+}
+
+TEST(MediaParticleConfig, TheHalfSecondFileStopsThenAndEndsEmpty) {
+    ParticleConfig c;
+    std::string error;
+    ASSERT_TRUE(readDefinition("HalfSecondBurst.plist", c, error)) << error;
+    ParticleEmitter e;
+    e.configure(c);
+    run(e, 0.45f);
+    EXPECT_TRUE(e.isActive());
+    run(e, 0.05f);
+    EXPECT_FALSE(e.isActive());
+    EXPECT_GT(e.count(), 0u);
+    run(e, 0.8f);  // the longest life is 0.8 s
+    EXPECT_EQ(e.count(), 0u);
+}
+
+TEST(MediaParticleConfig, RadiusModeCirclesInward) {
+    ParticleConfig c;
+    std::string error;
+    ASSERT_TRUE(readDefinition("EndlessSwirl.plist", c, error)) << error;
+    ParticleEmitter e;
+    e.configure(c);
+    e.update(0.03f);
+    ASSERT_EQ(e.count(), 1u);
+    EXPECT_NEAR(e.particles()[0].position.length(), 100, 1e-3);
+    e.update(1.0f);
+    EXPECT_NEAR(e.particles()[0].position.length(), 50, 1e-3);  // halfway through its 2 s life
+    EXPECT_FLOAT_EQ(e.particles()[0].size, 8);                  // -1: keeps its start size
+}
+
+TEST(MediaParticleConfig, UnusableDefinitionsAreRefused) {
+    ParticleConfig c;
+    std::string error;
+    EXPECT_FALSE(readDefinition("Broken.plist", c, error));
+    EXPECT_NE(error.find("Broken.plist"), std::string::npos);
+    error.clear();
+    EXPECT_FALSE(readDefinition("NoParticles.plist", c, error));
+    EXPECT_NE(error.find("maxParticles"), std::string::npos);
 }
