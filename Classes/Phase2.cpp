@@ -190,7 +190,6 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 Vec2 windowCentre() { return design(512, 384); }
 
-unsigned playSound(const std::string& file, bool loop = false) { return engine::audio().playEffect(file, loop); }
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 
 // Flips a two-state node (255 closed or off, 254 open or on) and answers
@@ -360,7 +359,7 @@ bool Phase2::tryDrawerTap() {
         const Vec2& at = item->getPosition();
         const engine::Rect area(at.x - kDrawerWidth / 2, at.y - kDrawerHeight / 2, kDrawerWidth, kDrawerHeight);
         if (!area.containsPoint(touchPoint)) continue;
-        playSound("Drawer open.mp3");
+        playEffect("Drawer open.mp3");
         item->setTexture(toggleOpen(item) ? drawer.openPicture : ItemNames[drawer.row]);
         return true;
     }
@@ -385,7 +384,7 @@ void Phase2::reactToItem(int row) {
     case Reaction::Plate:
         if (isIdle(item)) {
             MyEffect::SimpleJelly(item, 0.25f, 0);
-            playSound("plate tap.mp3");
+            playEffect("plate tap.mp3");
         }
         break;
     case Reaction::Spoons:
@@ -394,7 +393,7 @@ void Phase2::reactToItem(int row) {
     case Reaction::Giraffe:
         if (isIdle(item)) {
             MyEffect::BouncingJelly(item, 0.25f, 0);
-            playSound("giraffe tap.mp3");
+            playEffect("giraffe tap.mp3");
         }
         break;
     case Reaction::SinkTap:
@@ -414,7 +413,7 @@ void Phase2::reactToItem(int row) {
 void Phase2::startDrag(int row) {
     const Draggable* draggable = draggableFor(row);
     if (draggable->pickUpSound)
-        playSound(draggable->pickUpSound);
+        playEffect(draggable->pickUpSound);
     else
         TapSound();
     DraggedItem = row;
@@ -441,11 +440,11 @@ void Phase2::returnDraggedItem() {
 // The oven's pictures are named the other way round: "Open" is the oven off.
 void Phase2::toggleOven() {
     engine::Sprite* oven = KitchenItems[kOven];
-    playSound("Oven on-off.mp3");
+    playEffect("Oven on-off.mp3");
     TapSound();
     if (toggleOpen(oven)) {
         oven->setTexture("Phase2_OwenClose.png");
-        OvenLoopId = playSound("Oven sound.mp3", true);
+        OvenLoopId = playEffect("Oven sound.mp3", true);
     } else {
         stopSound(OvenLoopId);
         oven->setTexture("Phase2_OwenOpen.png");
@@ -459,7 +458,7 @@ void Phase2::toggleSinkTap() {
     if (toggleOpen(handle)) {
         handle->setTexture("Phase2_open.png");
         KitchenItems[kSinkWater]->setVisible(true);
-        WaterLoopId = playSound("water pour in sink.mp3", true);
+        WaterLoopId = playEffect("water pour in sink.mp3", true);
     } else {
         stopSound(WaterLoopId);
         handle->setTexture("Phase2_close.png");
@@ -470,7 +469,7 @@ void Phase2::toggleSinkTap() {
 void Phase2::toggleCupboard(int row) {
     const Cupboard* cupboard = cupboardFor(row);
     const bool opening = toggleOpen(KitchenItems[row]);
-    playSound(opening ? "Door open.mp3" : "Door close.mp3");
+    playEffect(opening ? "Door open.mp3" : "Door close.mp3");
     char picture[64];
     std::snprintf(picture, sizeof picture, "Phase2_%sDoor%s%d.png", cupboard->kind, opening ? "Open" : "Close",
                   cupboard->number);
@@ -478,7 +477,7 @@ void Phase2::toggleCupboard(int row) {
 }
 
 void Phase2::swingSpoons(int row) {
-    playSound("Kitchen tool Tap.mp3");
+    playEffect("Kitchen tool Tap.mp3");
     const SpoonSwing* chain = kSpoonChains[row - kSpoon1];
     for (int spoon = 0; spoon < 3; ++spoon) KitchenItems[kSpoon1 + spoon]->runAction(swingSequence(chain[spoon]));
 }
@@ -489,7 +488,7 @@ void Phase2::swingSpoons(int row) {
 
 // 1 s after the start: the caution mark bobs over the flame from 5 s on.
 void Phase2::Start_Vocal(float) {
-    playSound("");
+    playEffect("");
     Hint->ShowArrowHint(design(kCautionMarkPoint), 0, kCautionMarkDelay, 0);
 }
 
@@ -523,7 +522,7 @@ bool Phase2::tryDangerTap() {
     KitchenBoy->clearTracks();
     KitchenBoy->setAnimation(kIdleTrack, "Fire", false);
     KitchenBoy->addAnimation(kIdleTrack, "Cry", true, 0);
-    playSound("Boy_Fire.mp3");
+    playEffect("Boy_Fire.mp3");
 
     runAction(engine::Sequence::create(engine::DelayTime::create(kCryStartsAfter),
                                        SoundAction::create("Boy_Cry.mp3", kCrySeconds, 0)));
@@ -546,9 +545,9 @@ void Phase2::parkKitchen() {
 
 void Phase2::Open_First_Layer(float) {
     stopSound(WaterLoopId);
-    BoyLineId = playSound("Cross Boy_Idle.mp3");
+    BoyLineId = playEffect("Cross Boy_Idle.mp3");
     parkKitchen();
-    playSound("pop up Window open.mp3");
+    playEffect("pop up Window open.mp3");
     HUD->Hide_Danger();
     FirstAidPopup->setScale(1);
     Hint->BlinkHint(design(kBlinkHandPoint), kBlinkHandDelay, -1);
@@ -557,7 +556,7 @@ void Phase2::Open_First_Layer(float) {
 // Turning on the pop-up's tap: the water runs for good and the plus shows.
 bool Phase2::tryPopupTap() {
     if (!hits(PopupHandle, touchPoint) || !isReady(PopupHandle) || FirstAidPopup->getScale() != 1) return false;
-    WaterLoopId = playSound("water pour in sink.mp3", true);
+    WaterLoopId = playEffect("water pour in sink.mp3", true);
     PopupHandle->setOpacity(kBusy);
     PopupHandle->setTexture("Phase2_open.png");
     PopupWater->setVisible(true);
@@ -565,7 +564,7 @@ bool Phase2::tryPopupTap() {
     Hint->HideHint();
     TapSound();
     runEndlessPulse(PlusButton, 1.1f, 1.0f, 1.0f, 0.3f);
-    playSound("Plus Sign Entry.mp3");
+    playEffect("Plus Sign Entry.mp3");
     return true;
 }
 
@@ -580,10 +579,10 @@ bool Phase2::tryPlusTap() {
 }
 
 void Phase2::Open_FinalLayer() {
-    playSound("kids should stay away from gas stove.mp3");
+    playEffect("kids should stay away from gas stove.mp3");
     stopSound(BoyLineId);
-    playSound("Dad_Idle.mp3");
-    playSound("pop up Window open.mp3");
+    playEffect("Dad_Idle.mp3");
+    playEffect("pop up Window open.mp3");
     FirstAidPopup->setScale(0);
     RulePopup->setScale(1);
     HUD->setNext(design(kNextButtonPoint), 0);
