@@ -25,6 +25,8 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     // The target entered the running scene: start its waiting actions.
     void targetEntered(Node* target);
+    // The frame now in progress: actions added from here on first advance in the next.
+    void beginFrame(uint64_t frame) { currentFrame_ = frame; }
     void update(double dt, uint64_t frame);
     size_t totalActions() const;
 

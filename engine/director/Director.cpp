@@ -122,7 +122,10 @@ void Director::handOver() {
 }
 
 void Director::applySceneChange() {
-    if (handOver_ && handOverFrame_ < frame_ && handOver_ == running_) handOver();
+    if (handOver_ && handOverFrame_ < frame_ && handOver_ == running_) {
+        handOver();
+        return;  // a replace held during the transition takes effect at the next frame
+    }
     if (pending_ == Pending::None) return;
     const Pending kind = pending_;
     pending_ = Pending::None;
@@ -210,6 +213,8 @@ void Director::mainLoop(double frameSeconds) {
     // Time spent in the background does not count: the first frame back has length 0.
     const double dt = resumedThisFrame_ ? 0.0 : frameSeconds;
     resumedThisFrame_ = false;
+    actions_->beginFrame(frame_);
+    scheduler_->beginFrame(frame_);
     if (!paused_) {
         actions_->update(dt, frame_);
         scheduler_->update(dt, frame_);

@@ -32,6 +32,8 @@ public:
 
     // Arbitrary engine-side callbacks at the end of the frame's timers
     // (used by the director and transitions); not tied to a node.
+    // The frame now in progress: timers added from here on first count in the next.
+    void beginFrame(uint64_t frame) { currentFrame_ = frame; }
     void update(double dt, uint64_t frame);
     size_t timerCount() const;
 

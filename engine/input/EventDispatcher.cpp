@@ -193,8 +193,10 @@ void EventDispatcher::collectKeyboardListeners() {
 // --- touches ---
 
 void EventDispatcher::touchBegan(const Vec2& view) {
-    if (!isEnabled()) return;  // dropped, not queued
+    // A new finger ends whatever touch came before, heard or not.
     claimed_.clear();
+    touchActive_ = false;
+    if (!isEnabled()) return;  // dropped, not queued
     touchActive_ = true;
     touch_.begin(++nextTouchId_, viewToDesign(view), view);
     collectTouchListeners();
