@@ -8,8 +8,9 @@ public:
     static Phase11* create() { return createLesson<Phase11>(); }
     static engine::Scene* createScene() { return createLessonScene<Phase11>(); }
     void Start_Vocal(float dt) override;
-    // Called by the HUD when the emergency phone closes.
-    void CallPopup();
+    // Called back by the HUD when the emergency phone closes (virtual so a
+    // test can watch the call).
+    virtual void CallPopup();
 
 protected:
     const LessonFrame& frame() const override;

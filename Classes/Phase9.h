@@ -7,8 +7,9 @@ class Phase9 : public LessonLayer {
 public:
     static Phase9* create() { return createLesson<Phase9>(); }
     static engine::Scene* createScene() { return createLessonScene<Phase9>(); }
-    // Called by the HUD when the emergency phone closes.
-    void Open_FinalLayer();
+    // Called back by the HUD when the emergency phone closes (virtual so a
+    // test can watch the call).
+    virtual void Open_FinalLayer();
 
 protected:
     const LessonFrame& frame() const override;
