@@ -34,7 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Sprite.h"
 
 class GameApplication;
 

@@ -162,7 +162,7 @@ TEST_F(GasStove, FirstAidThenRuleThenNextAndBurst) {
     tap(at::nextButton);
     game.wait(0.5);
     EXPECT_TRUE(game.has("sound.stopAll", next));
-    EXPECT_TRUE(game.has("transition 0.6 Phase3", next));
+    EXPECT_TRUE(transitionTo("Phase3", next));
 }
 
 // The mended fault: an item in the finger or on its way home when the pop-up

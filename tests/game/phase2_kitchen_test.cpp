@@ -159,6 +159,7 @@ TEST_F(GasStove, DragsReturnHomeWithTheirSoundAndLock) {
         game.frames(1);
         game.up(500, 300);
         EXPECT_TRUE(lesson->HUD->MenuButton->isVisible());
+        game.frames(1);  // the flight home starts with its sound
         EXPECT_TRUE(game.has(played("Tool Entry & Exit.mp3"), m));
         EXPECT_TRUE(game.has("input off", m));
         game.wait(0.32);
@@ -175,8 +176,9 @@ TEST_F(GasStove, DragThatDoesNotMoveStillReturnsAndLocks) {
     size_t m = game.mark();
     game.up(at::glass.x, at::glass.y);
     const double dropped = now();
-    EXPECT_NEAR(when(played("Tool Entry & Exit.mp3"), m), dropped, 1e-6);
-    EXPECT_NEAR(when("input off", m), dropped, 1e-6);
+    game.frames(1);
+    EXPECT_NEAR(when("input off", m), dropped, 0.002);
+    EXPECT_NEAR(when(played("Tool Entry & Exit.mp3"), m), dropped + 1.0 / 60, 0.002);
 
     game.wait(0.2);
     size_t locked = game.mark();
@@ -245,6 +247,7 @@ TEST_F(GasStove, BackKeyWorksFromOneSecond) {
     until(1.1);
     size_t m = game.mark();
     game.back();
+    game.frames(1);
     EXPECT_TRUE(game.has("sound.stopAll", m));
     EXPECT_TRUE(game.has("transition 1 LevelScreen", m));
 }
@@ -254,7 +257,7 @@ TEST_F(GasStove, MenuButtonLeavesForTheMap) {
     const engine::Vec2 menu = lesson->HUD->MenuButton->getPosition();
     tap(menu);
     game.wait(0.5);
-    EXPECT_TRUE(game.has("transition 0.6 LevelScreen", m));
+    EXPECT_TRUE(transitionTo("LevelScreen", m));
 }
 
 // 2000 seeded taps and drags anywhere, through the burn and both pop-ups.

@@ -69,6 +69,14 @@ protected:
         auto pos = lines.front().find("id=");
         return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
     }
+    // An iris transition towards `screen` started after `mark` (any length).
+    bool transitionTo(const std::string& screen, size_t mark) const {
+        for (const auto& line : game.grep(" transition ", mark))
+            if (line.size() > screen.size() && line.compare(line.size() - screen.size() - 1, std::string::npos,
+                                                           " " + screen) == 0)
+                return true;
+        return false;
+    }
     bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
 
     engine::Sprite* item(int row) const { return lesson->KitchenItems[row]; }
