@@ -21,6 +21,9 @@ T* pooled(T* action, double duration) {
 }
 
 double lerp(double from, double to, double t) { return from + (to - from) * t; }
+
+// Time already behind a step when a composite starts it (an easing may run the clock backwards).
+double behind(double t) { return t > 0 ? t : 0; }
 }  // namespace
 
 // --- interval actions ---
@@ -325,7 +328,7 @@ void Sequence::onUpdate(double p) {
     const int last = static_cast<int>(steps_.size()) - 1;
     if (current_ < 0) {
         current_ = 0;
-        steps_[0]->start(getTarget(), t - starts_[0]);
+        steps_[0]->start(getTarget(), behind(t - starts_[0]));
         if (isStopped()) return;
     }
     // Several steps may end inside one frame: each reaches its own end, in order.
@@ -340,7 +343,7 @@ void Sequence::onUpdate(double p) {
             step->stop();
             if (isStopped()) return;
             ++current_;
-            steps_[static_cast<size_t>(current_)]->start(getTarget(), t - starts_[static_cast<size_t>(current_)]);
+            steps_[static_cast<size_t>(current_)]->start(getTarget(), behind(t - starts_[static_cast<size_t>(current_)]));
             if (isStopped()) return;
             continue;
         }
@@ -453,7 +456,7 @@ void Repeat::advanceTo(double t) {
             ++done_;
             passStart_ += d;
             if (done_ >= times_ || isStopped()) return;
-            inner_->start(getTarget(), t - passStart_);
+            inner_->start(getTarget(), behind(t - passStart_));
             if (isStopped()) return;
             if (d <= kTol) return;  // zero-length passes: one per step
             continue;

@@ -95,8 +95,6 @@ private:
     TransitionScene* handOver_ = nullptr;  // finished transition, hands over at the next frame
     uint64_t handOverFrame_ = 0;
     Pending pending_ = Pending::None;
-    bool popPending_ = false;
-    bool nextIsPush_ = false;
     bool paused_ = false;
     bool resumedThisFrame_ = false;
     bool displayStats_ = false;

@@ -58,7 +58,9 @@ PictureDecoder* pictureDecoder();
 bool readPictureSize(const std::string& path, Size& size);
 
 // The catalogue of picture sizes used where a picture file is missing:
-// a plain text table, one "name width height" a line ('#' starts a comment).
+// a plain text table, one "name width height" a line ('#' starts a comment;
+// a name may hold spaces, the last two words are the size). The Runtime loads
+// every assets/catalogue/*.txt at start, in file-name order.
 class PictureCatalogue {
 public:
     void clear() { sizes_.clear(); }
@@ -76,7 +78,8 @@ private:
 class TextureCache {
 public:
     // The picture for a file name: decoded when the file exists on the asset
-    // search path, else a placeholder (one log line per missing name).
+    // search path, else a placeholder (one log line per missing name:
+    // log engine "missing picture "NAME", placeholder WxH").
     Texture* getTexture(const std::string& file);
     // Drops every cached picture; sprites keep theirs, later sprites load again.
     void removeAllTextures();

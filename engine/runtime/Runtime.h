@@ -4,6 +4,11 @@
 // interfaces (audio, host shell, settings, files, pictures, log, random,
 // trace). The game reaches them through the accessors below; a test or the
 // runner makes a Runtime, and it becomes the current one.
+//
+// A new Runtime is the headless face: the asset search path is the project's
+// assets/, the picture catalogue is assets/catalogue/*.txt, the host shell
+// records, and the trace gets "scene NAME" and "input on|off" lines from the
+// director and the dispatcher. Its clock is the director's.
 
 #include <memory>
 #include <string>
@@ -34,7 +39,7 @@ public:
     Random random;
     FileUtils files;
     TextureCache textures;
-    Audio audio{&trace};
+    Audio audio{&trace, &files};
     HostShell host;
     Settings settings{&trace, &log};
     ActionManager actions;
