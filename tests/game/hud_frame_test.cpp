@@ -88,7 +88,7 @@ TEST_F(LessonFrameTable, BathroomLessonStartsItsMusicAfterItsLayers) {
     openLesson(4);
     int noticesBefore = -1, notices = 0;
     for (const Line& line : lines()) {
-        if (line.text.find("QIRPromotion_HideMoreButton") != std::string::npos) ++notices;
+        if (line.text.find("host AppActivity.hideMore") != std::string::npos) ++notices;
         if (line.text.rfind("music.play", 0) == 0) noticesBefore = notices;
     }
     EXPECT_EQ(noticesBefore, 2);  // the lesson's and the HUD's

@@ -43,7 +43,8 @@ TEST_F(Leaving, MenuButtonLeadsToTheLevelMapAfterAPressAndAnIris) {
         EXPECT_TRUE(heard("Tap button.mp3", tapped));
         EXPECT_TRUE(isShare);
 
-        wait(0.38);
+        // The tap itself takes a frame; the iris starts 0.4 s after the touch.
+        wait(0.36);
         EXPECT_EQ(screen(), "Phase" + std::to_string(row.lesson));
         wait(0.05);
         EXPECT_EQ(screen(), "TransitionRoundFade");

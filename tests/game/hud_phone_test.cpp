@@ -306,6 +306,7 @@ TEST_F(Phone, ClosingCallsTheLessonBack) {
         tap(onWindow(hud()->PlusButton->getPosition()));
         wait(1.0 / 60);
         EXPECT_EQ(row.calls(lesson()), 1);
+        wait(0.6);  // the closing lock ends before the next lesson replaces this one
     }
 }
 
