@@ -36,6 +36,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 class GameApplication;
