@@ -160,7 +160,7 @@ TEST_F(SharpKnife, SinkTapRunsWaterUntilTappedAgain) {
     EXPECT_TRUE(lesson->TapWater->isVisible());
     EXPECT_EQ(handle->getOpacity(), 254);
     const std::string first = picture(lesson->TapWater);
-    game.wait(0.15);
+    game.wait(0.1);
     EXPECT_NE(picture(lesson->TapWater), first) << "the water runs as a frame animation";
 
     game.wait(0.4);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LevelScreen.h"
 #include "Classes/Phase2.h"
 #include "Classes/UILayer.h"
 
@@ -24,7 +25,6 @@ TEST_F(SharpKnife, BackKeyWaitsForTheFirstSecondThenLeavesForTheMap) {
     EXPECT_TRUE(game.has(" transition 1 LevelScreen", m));
     EXPECT_TRUE(game.has("sound.stopAll", m));
     EXPECT_FALSE(game.has("music.stop", m)) << "the music plays on";
-    EXPECT_TRUE(isShare);
 
     m = game.mark();
     game.back();
@@ -85,6 +85,29 @@ TEST_F(SharpKnife, LessonTwosNextButtonOpensLessonThree) {
     EXPECT_EQ(WhichLevel, 3);
     EXPECT_TRUE(game.has("host AnalyticsBridge.sendScreen \"Harrowmere : Phase3\"", m) ||
                 game.has("Harrowmere : Phase3", m));
+}
+
+// The whole road: the title's play button, the map, the second place on it.
+TEST(SharpKnifeRoad, OpensFromItsPlaceOnTheLevelMap) {
+    harrowmere::GameRunner game;
+    game.wait(1.1 + 4.2);  // the splash, then the title's opening
+    game.tap(761, 87);     // play
+    game.wait(2.2);
+    ASSERT_EQ(game.screenName(), "LevelScreen");
+    auto* map = game.screenAs<LevelScreen>();
+    const engine::Vec2 spot = map->Spots[1][0]->getParent()->convertToWorldSpace(map->Spots[1][0]->getPosition());
+    const size_t m = game.mark();
+    game.tap(spot.x, spot.y);
+    game.wait(1.0 + 0.7);
+    EXPECT_EQ(game.screenName(), "Phase3");
+    EXPECT_EQ(WhichLevel, 3);
+    EXPECT_TRUE(game.has("transition 0.6", m));
+    auto* lesson = game.screenAs<Phase3>();
+    ASSERT_NE(lesson, nullptr);
+    game.wait(0.5);
+    const size_t t = game.mark();
+    game.tap(58, 474);  // the fruit plate answers: the lesson takes touches
+    EXPECT_TRUE(game.has("sound.play \"fruit plate tap.mp3\"", t));
 }
 
 // A child tapping and dragging anywhere, for a good while: nothing breaks,

@@ -11,6 +11,7 @@
 
 #include "Classes/Phase3.h"
 #include "app/runner/GameRunner.h"
+#include "extensions/TransitionRoundFade.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace phase3test {
@@ -39,15 +40,18 @@ protected:
         openLesson();
     }
 
-    // The level map opens the lesson a second after its spot is tapped; the
-    // lesson itself starts the same way whichever screen asked for it.
+    // The level map opens the lesson a second after its spot is tapped,
+    // through a 0.6 s iris; the lesson starts running as the iris starts and
+    // takes touches once it ends. It starts the same way whichever screen asked.
     void openLesson() {
         from = game.mark();
-        engine::director()->replaceScene(Phase3::createScene());
+        engine::director()->replaceScene(TransitionRoundFade::create(0.6f, Phase3::createScene()));
         game.frames(1);
         lesson = game.screenAs<Phase3>();
         ASSERT_NE(lesson, nullptr);
-        start = game.clock();
+        start = game.clock() - 1.0 / 60;
+        game.wait(0.65);
+        ASSERT_EQ(game.screenName(), "Phase3");
     }
 
     // Advances to `seconds` after the lesson's start.
