@@ -256,7 +256,8 @@ TEST_F(SeatBelt, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
         }
         const size_t mark = game.mark();
         game.back();
-        EXPECT_TRUE(isShare);
+        // (The new map clears isShare again as it is built; input stays off.)
+        EXPECT_FALSE(game.runtime().dispatcher.isEnabled());
         EXPECT_TRUE(game.has("sound.stopAll", mark));
         game.frames(1);
         EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);

@@ -4,11 +4,43 @@
 #include <cmath>
 #include <set>
 
+#include "Classes/LevelScreen.h"
+#include "Classes/Toolkit.h"
 #include "Classes/UILayer.h"
 #include "tests/game/phase9_support.h"
 
 namespace phase9test {
 namespace {
+
+// Back on the map after lesson 8 (scrolled to its right end), the eighth spot's
+// badge opens the seat-belt lesson a second later, through the iris.
+TEST_F(SeatBelt, EighthSpotOfTheMapOpensTheLesson) {
+    WhichLevel = 8;
+    engine::director()->replaceScene(LevelScreen::createScene());
+    game.frames(1);
+    game.runtime().dispatcher.setEnabled(true);
+    game.wait(1.05);
+    auto* map = game.screenAs<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    const engine::Rect badge = map->Badges[7]->getBoundingBox();
+    const Vec2 onMap(badge.getMidX(), badge.getMidY());
+    for (int higher = 8; higher < 10; ++higher)
+        ASSERT_FALSE(hits(map->Spots[higher][0], onMap) || hits(map->Badges[higher], onMap));
+    const Vec2 w = map->MapLayer->convertToWorldSpace(onMap);
+    const size_t mark = game.mark();
+    game.tap(w.x, w.y);
+    EXPECT_EQ(WhichLevel, 9);
+    game.wait(1.7);
+    ASSERT_EQ(game.screenName(), "Phase9");
+    EXPECT_EQ(transitionsTo("Phase9", mark), 1u);
+    EXPECT_TRUE(game.has(played("Car_Drive.mp3"), mark));
+
+    // Input is back once the iris has ended: the lamps answer.
+    auto* opened = game.screenAs<Phase9>();
+    const Vec2 lamp = opened->convertToWorldSpace(at::lights[0]);
+    game.tap(lamp.x, lamp.y);
+    EXPECT_TRUE(game.has(played("light On.mp3"), mark));
+}
 
 TEST_F(SeatBelt, BuildsTheDriveWithThePhoneAndThePopupClosed) {
     EXPECT_EQ(WhichLevel, 9);

@@ -53,6 +53,8 @@ protected:
         from = game.mark();
         engine::director()->replaceScene(createLessonScene<WatchedPhase9>());
         game.frames(1);
+        // The iris that brings the lesson in would switch input on when it ends.
+        game.runtime().dispatcher.setEnabled(true);
         lesson = game.screenAs<WatchedPhase9>();
         ASSERT_NE(lesson, nullptr);
         start = game.clock();
