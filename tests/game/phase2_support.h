@@ -45,6 +45,9 @@ protected:
     void openLesson() {
         from = game.mark();
         engine::director()->replaceScene(Phase2::createScene());
+        // The title screen locks input while it opens; the iris that normally
+        // brings a lesson in would switch it on again, a direct open must.
+        engine::director()->getEventDispatcher()->setEnabled(true);
         game.frames(1);
         lesson = game.screenAs<Phase2>();
         ASSERT_NE(lesson, nullptr);
