@@ -21,7 +21,7 @@ namespace phase4test {
 
 // Where a child taps each thing, in the lesson layer's coordinates.
 namespace at {
-const engine::Vec2 curtain{700, 300};        // the curtain, clear of every object
+const engine::Vec2 curtain{620, 250};  // the curtain, clear of every object and of the ice bag
 const engine::Vec2 curtainOnObject6{560, 495};  // the closed curtain over object 6
 const engine::Vec2 zone1{500, 300};
 const engine::Vec2 zone2{887, 461};
