@@ -82,6 +82,14 @@ protected:
         auto pos = lines.front().find("id=");
         return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
     }
+    // An iris transition towards `screen` started after `mark` (any length).
+    bool transitionTo(const std::string& screen, size_t mark) const {
+        const std::string tail = " " + screen;
+        for (const auto& line : game.grep(" transition ", mark))
+            if (line.size() > tail.size() && line.compare(line.size() - tail.size(), std::string::npos, tail) == 0)
+                return true;
+        return false;
+    }
     bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
     bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
 
