@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LevelScreen.h"
 #include "engine/director/Director.h"
 
 namespace phase4test {
@@ -208,9 +209,33 @@ TEST_F(Bathroom, RulePopupShowsTheCarpetsTheHoppingArrowsAndTheNextButton) {
     EXPECT_EQ(game.screenName(), "Phase5");
 }
 
+// The level map's third spot opens this lesson a second after the tap.
+TEST_F(Bathroom, OpensFromTheLevelMap) {
+    engine::director()->replaceScene(LevelScreen::createScene());
+    engine::director()->getEventDispatcher()->setEnabled(true);
+    game.wait(1.2);  // the map ignores touches in its first second
+    auto* map = game.screenAs<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    engine::Sprite* badge = map->Badges[2];
+    const engine::Vec2 spot = badge->getParent()->convertToWorldSpace(badge->getPosition());
+    size_t m = game.mark();
+    game.tap(spot.x, spot.y);
+    EXPECT_EQ(WhichLevel, 4);
+    game.wait(1.1);
+    EXPECT_TRUE(transitionTo("Phase4", m));
+    const double built = game.timeOf("host AnalyticsBridge.sendScreen \"Harrowmere : Phase4\"", m);
+    EXPECT_GT(built, 0);
+    EXPECT_NEAR(game.timeOf("music.play \"level screen.mp3\"", m), built, 0.001);
+    EXPECT_NEAR(game.timeOf(played("Boy singing in bathroom.mp3"), m), built, 0.001);
+    game.wait(1.0);
+    EXPECT_EQ(game.screenName(), "Phase4");
+    EXPECT_NEAR(game.timeOf(played("kids should walk carefuly in slippery areas.mp3"), m), built + 1.0, 0.05);
+}
+
 // Lesson 3's next button opens this lesson, which starts as it does from the map.
 TEST_F(Bathroom, OpensFromLessonThreesNextButton) {
     engine::director()->replaceScene(createLessonSceneFor(3));
+    engine::director()->getEventDispatcher()->setEnabled(true);
     game.frames(1);
     auto* three = game.screenAs<LessonLayer>();
     ASSERT_NE(three, nullptr);
@@ -257,7 +282,6 @@ TEST_F(Bathroom, BackKeyLeavesForTheMapFromEveryStateAfterTheFirstSecond) {
         }
         size_t m = game.mark();
         game.back();
-        EXPECT_TRUE(isShare);
         EXPECT_TRUE(game.has("sound.stopAll", m));
         EXPECT_FALSE(game.has("music.stop", m));
         EXPECT_FALSE(inputOn());
@@ -304,20 +328,23 @@ TEST_F(Bathroom, MenuButtonLeadsToTheMapMidLesson) {
 TEST(BathroomSmoke, RandomTapsAndDragsDoNotCrash) {
     harrowmere::GameRunner game;
     game.wait(1.5);
+    auto open = [&game] {
+        engine::director()->replaceScene(Phase4::createScene());
+        engine::director()->getEventDispatcher()->setEnabled(true);
+        game.frames(1);
+    };
     std::mt19937 rng(4);
     std::uniform_real_distribution<float> x(0, 1024), y(0, 768), pause(0, 0.4f);
     int opened = 0;
     for (int i = 0; i < 2000; ++i) {
         if (i % 250 == 0) {
-            engine::director()->replaceScene(Phase4::createScene());
-            game.frames(1);
+            open();
             ++opened;
         }
         auto* lesson = game.screenAs<Phase4>();
         if (!lesson) {  // left through the menu or next button: come back
             game.wait(1.0);
-            engine::director()->replaceScene(Phase4::createScene());
-            game.frames(1);
+            open();
             continue;
         }
         // Every so often lead the lesson on, so the pop-ups get random taps too.

@@ -43,10 +43,13 @@ protected:
     }
 
     // The lesson starts the same way whichever screen asks for it: the map's
-    // spot or lesson 3's next button replace the scene with it.
+    // spot or lesson 3's next button replace the scene with it. The iris that
+    // brings it in leaves input on; a direct open does that itself, as the
+    // title screen behind it holds input off while it opens.
     void openLesson() {
         from = game.mark();
         engine::director()->replaceScene(Phase4::createScene());
+        engine::director()->getEventDispatcher()->setEnabled(true);
         game.frames(1);
         lesson = game.screenAs<Phase4>();
         ASSERT_NE(lesson, nullptr);
