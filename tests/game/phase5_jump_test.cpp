@@ -4,6 +4,9 @@
 
 #include "tests/game/phase5_support.h"
 
+#include "Classes/GlobalValues.h"
+#include "Classes/Phase4.h"
+
 namespace phase5test {
 namespace {
 
@@ -212,6 +215,28 @@ TEST_F(Pool, PlusOpensTheRuleThenNextAndCheer) {
     game.wait(0.5);
     EXPECT_TRUE(game.has("sound.stopAll", next));
     EXPECT_TRUE(transitionTo("Phase6", next));
+}
+
+// The slippery-bathroom lesson's next button leads here, and the pool starts
+// as it does from the map: its track, its ambience, its rule at 1 s.
+TEST_F(Pool, PreviousLessonsNextButtonOpensThePool) {
+    engine::director()->replaceScene(Phase4::createScene());
+    game.frames(1);
+    auto* bathroom = game.screenAs<LessonLayer>();
+    ASSERT_NE(bathroom, nullptr);
+    bathroom->HUD->setNext(engine::Vec2(918, 88), 0);
+    game.wait(1.2);
+    size_t m = game.mark();
+    const engine::Vec2 next = bathroom->convertToWorldSpace(engine::Vec2(918, 88));
+    game.tap(next.x, next.y);
+    game.wait(0.5);
+    EXPECT_TRUE(transitionTo("Phase5", m));
+    game.wait(0.7);
+    ASSERT_EQ(game.screenName(), "Phase5");
+    EXPECT_EQ(WhichLevel, 5);
+    EXPECT_TRUE(game.has(played("Swimming Pool Ambience5.mp3"), m));
+    game.wait(1.0);
+    EXPECT_TRUE(game.has(played("kids should follow the sign board when they go for swiming.mp3"), m));
 }
 
 // The menu tap leaves the lesson's own timers running; the help pop-up due
