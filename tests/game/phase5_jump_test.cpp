@@ -5,6 +5,7 @@
 #include "tests/game/phase5_support.h"
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LevelScreen.h"
 #include "Classes/Phase4.h"
 
 namespace phase5test {
@@ -215,6 +216,32 @@ TEST_F(Pool, PlusOpensTheRuleThenNextAndCheer) {
     game.wait(0.5);
     EXPECT_TRUE(game.has("sound.stopAll", next));
     EXPECT_TRUE(transitionTo("Phase6", next));
+}
+
+// The child's way in: spot 4 of the level map, and the lesson a second later
+// through the iris; the lesson counts its time from the iris's start.
+TEST_F(Pool, LevelMapSpotOpensThePool) {
+    engine::director()->replaceScene(LevelScreen::createScene());
+    game.frames(1);
+    engine::director()->getEventDispatcher()->setEnabled(true);  // as the iris into the map leaves it
+    game.wait(1.05);
+    auto* map = game.screenAs<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    const engine::Vec2 badge = map->MapLayer->convertToWorldSpace(map->Badges[3]->getPosition());
+    size_t m = game.mark();
+    game.tap(badge.x, badge.y);
+    EXPECT_EQ(WhichLevel, 5);
+    game.wait(1.1);
+    ASSERT_TRUE(transitionTo("Phase5", m));
+    const double built = game.timeOf("Harrowmere : Phase5", m);
+    EXPECT_NEAR(game.timeOf(played("Swimming Pool Ambience5.mp3"), m), built, 0.005);
+    game.wait(1.0);
+    ASSERT_EQ(game.screenName(), "Phase5");
+    lesson = game.screenAs<Phase5>();
+    start = built;
+    EXPECT_NEAR(when(played("kids should follow the sign board when they go for swiming.mp3"), m), 1.0, 0.02);
+    jumpAt(5.5);
+    EXPECT_TRUE(game.has(played("Boy5_Jump.mp3"), m));
 }
 
 // The slippery-bathroom lesson's next button leads here, and the pool starts

@@ -52,6 +52,9 @@ protected:
     void openLesson() {
         from = game.mark();
         engine::director()->replaceScene(Phase5::createScene());
+        // The title screen locks input while it opens; the iris that normally
+        // brings a lesson in would switch it on again, a direct open must.
+        engine::director()->getEventDispatcher()->setEnabled(true);
         game.frames(1);
         lesson = game.screenAs<Phase5>();
         ASSERT_NE(lesson, nullptr);
