@@ -64,8 +64,6 @@ static_assert(kPoolCount == 24, "the pool has 24 pictures");
 
 // Pictures the code names.
 constexpr int kPoolWater = 0;
-constexpr int kBasket = 1;
-constexpr int kBall = 2;
 constexpr int kFlippedChair = 5;
 constexpr int kUmbrella = 6;
 constexpr int kWaterBall = 7;

@@ -266,6 +266,22 @@ TEST_F(Pool, PreviousLessonsNextButtonOpensThePool) {
     EXPECT_TRUE(game.has(played("kids should follow the sign board when they go for swiming.mp3"), m));
 }
 
+// The Back key works the same with a pop-up open: every effect stops, the
+// boy's loop with them, and the map comes through the 1 s iris.
+TEST_F(Pool, BackKeyDuringTheHelpPopup) {
+    jumpAt(5.5);
+    until(jumped + 4.0);
+    ASSERT_NE(idOf("Boy 2_Idle.mp3", from), 0u);
+    size_t m = game.mark();
+    game.back();
+    game.frames(1);
+    EXPECT_TRUE(game.has("sound.stopAll", m));
+    EXPECT_TRUE(game.has("transition 1 LevelScreen", m));
+    game.wait(4.0);
+    EXPECT_EQ(game.screenName(), "LevelScreen");
+    EXPECT_FALSE(game.has(played("Boy 2_Idle.mp3"), m)) << "the second picture never comes";
+}
+
 // The menu tap leaves the lesson's own timers running; the help pop-up due
 // during the iris must not start the boy's loop over the level map.
 TEST_F(Pool, MenuTapJustBeforeTheHelpPopupLeavesNoLoopBehind) {
