@@ -2,6 +2,8 @@
 // The few values the screens share. Screens hand no objects to each other;
 // they meet only here and in the stored settings.
 
+#include <string>
+
 #include "engine/director/Director.h"
 #include "engine/files/Value.h"
 
@@ -33,3 +35,11 @@ float posYFactor();
 
 // Resets every shared value to its start value (a new launch, or a test).
 void resetGlobalValues();
+// Holds the translation table for the rest of the run (the launch does this once).
+void holdTranslationTable(engine::ValueMap table);
+
+// The English text stored under `key` in the translation table (entry 13 of
+// its array, whatever LanguageID says). A stored language choice is dropped
+// back to 13 here. A missing table, key or entry gives "". The text stays
+// valid for the whole run.
+const char* QirMultiLanguageString(std::string key);

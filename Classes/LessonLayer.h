@@ -3,6 +3,12 @@
 // particle, hint and HUD layers, the 1 s start steps, the touch listener,
 // the squeeze, the input switches and the Back key. A lesson class derives
 // from LessonLayer, gives its row of the frame table, and builds its scene.
+//
+// Build order (init): analytics name, isShare cleared, host notices, music
+// (where the row puts it), WhichLevel, ParticleSetup, HintAnimation and
+// UILayer, buildScene(), the 1 s start steps, the touch listener, the squeeze,
+// the per-frame update. Touch handlers keep the touch in touchPoint (layer
+// coordinates) and then call the lesson's hooks.
 
 #include <string>
 
@@ -53,8 +59,12 @@ public:
     ParticleSetup* Particles = nullptr;
     HintAnimation* Hint = nullptr;
 
-    // Stretches a full-screen picture to 1.26 horizontally when the layer is squeezed.
+    // Stretches a full-screen picture to 1.26 horizontally when the layer is
+    // squeezed (lessons 4 to 11); safe to call from buildScene.
     void widenFullScreenPicture(engine::Node* picture) const;
+    bool isSqueezed() const;
+    // An effect at pitch 1, pan 0, gain 1, as every sound of the lessons.
+    static unsigned playEffect(const std::string& file, bool loop = false);
 
 protected:
     virtual const LessonFrame& frame() const = 0;
@@ -67,6 +77,10 @@ protected:
     virtual void lessonTouchBegan() {}
     virtual void lessonTouchMoved() {}
     virtual void lessonTouchEnded() {}
+    // The per-frame update is Node::update; lessons whose row drives it override it.
+
+private:
+    void startMusic();
 };
 
 // The allocation and scene factories every lesson class uses.

@@ -64,4 +64,14 @@ public:
     engine::Sprite* DigitDisplay2 = nullptr;
     engine::Sprite* DigitDisplay3 = nullptr;
     engine::Label* NoticeLabel = nullptr;
+
+    // Tag of the endless pulses, so a press can stop the pulse alone.
+    static constexpr int kPulseTag = 0x5051;
+
+private:
+    // Lessons 2 and 3 are not squeezed, so the HUD narrows its own buttons there.
+    static bool narrowsOwnButtons();
+    void pulse(engine::Node* node, float peak);
+    void handleDialPad();
+    void leaveLesson();
 };

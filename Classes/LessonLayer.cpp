@@ -1,0 +1,123 @@
+#include "Classes/LessonLayer.h"
+
+#include <string>
+
+#include "Classes/GlobalValues.h"
+#include "Classes/LevelScreen.h"
+#include "engine/runtime/Runtime.h"
+#include "extensions/TransitionRoundFade.h"
+#include "platform/demoClass.h"
+
+namespace {
+
+constexpr float kStartStepDelay = 1.0f;
+constexpr float kBackTransition = 1.0f;
+// Lessons 4 to 11 are drawn narrowed to 0.8 about the layer's centre; their
+// full-screen pictures are widened to 1.26 so they still cover the window.
+constexpr float kSqueeze = 0.8f;
+constexpr float kWidePicture = 1.26f;
+
+}  // namespace
+
+bool LessonLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const LessonFrame& row = frame();
+
+    GoogleAnalytics::sendScreen(std::string("Harrowmere : ") + row.className);
+    isShare = false;
+    demoClass::QIRPromotion_ShowHomeScreenPopup(false);
+    demoClass::QIRPromotion_HideMoreButton();
+
+    if (row.musicStep == LessonFrame::MusicStep::BeforeWhichLevel) startMusic();
+    WhichLevel = row.number;
+    if (row.musicStep == LessonFrame::MusicStep::AfterWhichLevel) startMusic();
+
+    // The HUD reads WhichLevel while it is built, so it comes after it.
+    Particles = ParticleSetup::create();
+    addChild(Particles, 100);
+    Hint = HintAnimation::create();
+    addChild(Hint, 100);
+    HUD = UILayer::create();
+    addChild(HUD, row.hudOrder);
+    if (row.musicStep == LessonFrame::MusicStep::AfterLayers) startMusic();
+
+    buildScene();
+
+    if (row.scheduleStartVocal) scheduleOnce(engine::selector(&LessonLayer::Start_Vocal), kStartStepDelay);
+    scheduleOnce(engine::selector(&LessonLayer::EnabledKeyBack), kStartStepDelay);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+    engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    if (isSqueezed()) setScaleX(kSqueeze);
+    if (row.driveUpdate) scheduleUpdate();
+    return true;
+}
+
+void LessonLayer::startMusic() {
+    engine::audio().stopBackgroundMusic();
+    engine::audio().playBackgroundMusic(frame().musicTrack, true);
+    afterMusicStarted();
+}
+
+bool LessonLayer::isSqueezed() const { return frame().squeeze && isIphone5; }
+
+void LessonLayer::widenFullScreenPicture(engine::Node* picture) const {
+    if (picture && isSqueezed()) picture->setScaleX(kWidePicture);
+}
+
+// ---------------------------------------------------------------- shared operations
+
+void LessonLayer::Touch_Enable(float dt) { engine::director()->getEventDispatcher()->setEnabled(true); }
+void LessonLayer::Touch_Disable() { engine::director()->getEventDispatcher()->setEnabled(false); }
+
+void LessonLayer::Tap_Sound() { playEffect(frame().tapSound); }
+void LessonLayer::Entry_Sound() { playEffect(""); }
+
+unsigned LessonLayer::playEffect(const std::string& file, bool loop) {
+    return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
+// Most lessons have nothing to say at 1 s; the request is still made.
+void LessonLayer::Start_Vocal(float dt) { playEffect(""); }
+
+void LessonLayer::EnabledKeyBack(float dt) {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event* e) { onKeyReleased(keyCode, e); };
+    engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void LessonLayer::onKeyReleased(int keyCode, engine::Event* event) {
+    if (isShare || keyCode != static_cast<int>(engine::KeyCode::Back)) return;
+    isShare = true;
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Touch_Disable();
+    engine::audio().stopAllEffects();
+    // No burst still waiting in the completion layer may cheer over the map.
+    if (Particles) Particles->CancelPending();
+    engine::director()->replaceScene(TransitionRoundFade::create(kBackTransition, LevelScreen::createScene()));
+}
+
+// ---------------------------------------------------------------- touches
+
+bool LessonLayer::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    lessonTouchBegan();
+    return true;
+}
+
+void LessonLayer::onTouchesMoved(engine::Touch* touch, engine::Event* event) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    lessonTouchMoved();
+}
+
+void LessonLayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    lessonTouchEnded();
+    engine::log("", engine::format("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y));
+}

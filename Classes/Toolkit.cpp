@@ -1,0 +1,80 @@
+#include "Classes/Toolkit.h"
+
+#include "Classes/GlobalValues.h"
+#include "engine/actions/Actions.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Layer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+constexpr double kPulseHalf = 0.2;
+constexpr float kPulsePeak = 1.1f;
+
+engine::Sequence* pulse() {
+    return engine::Sequence::create(engine::ScaleTo::create(kPulseHalf, kPulsePeak * POSX, kPulsePeak * POSY),
+                                    engine::ScaleTo::create(kPulseHalf, POSX, POSY));
+}
+
+void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slotName, float alpha) {
+    if (!skeleton) return;
+    if (engine::Slot* slot = skeleton->findSlot(slotName)) slot->color.a = alpha;
+}
+
+}  // namespace
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(position);
+    // Only screens and the toolkit's layers work in design units; a child of a sprite keeps scale 1.
+    if (dynamic_cast<engine::Layer*>(parent)) sprite->setScale(POSX, POSY);
+    if (parent) parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position) {
+    return createSprite(parent, file, position, 0);
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y) {
+    return createSprite(parent, file, engine::Vec2(x, y), 0);
+}
+
+void TapSound() { engine::audio().playEffect("Tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
+
+void TapEffect(engine::Node* node) {
+    if (node) node->runAction(engine::EaseBackOut::create(pulse()));
+}
+
+void ScaleInOutEffectOnce(engine::Node* node) {
+    if (node) node->runAction(pulse());
+}
+
+void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 0.0f); }
+
+void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) { setSlotAlpha(skeleton, slot, 1.0f); }
+
+void PrintAllAnimation(engine::SkeletonAnimation* skeleton) {
+    if (!skeleton) return;
+    for (const engine::ClipInfo& clip : skeleton->getAnimations())
+        engine::log("", engine::format("%s,%f", clip.name.c_str(), clip.duration));
+}
+
+void markBusyFor(engine::Node* node, float seconds) {
+    if (!node) return;
+    node->setOpacity(kBusy);
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::FadeIn::create(0)));
+}
+
+engine::Action* runEndlessPulse(engine::Node* node, float peak, float restX, float restY, float half) {
+    if (!node) return nullptr;
+    return node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, restX, restY))));
+}
+
+bool hits(const engine::Node* node, const engine::Vec2& point) {
+    return node && node->getBoundingBox().containsPoint(point);
+}
+
+float randomFraction() { return engine::Runtime::current()->random.nextFraction(); }
