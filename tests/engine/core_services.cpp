@@ -94,6 +94,7 @@ TEST(Pictures, AMissingPictureIsAPlaceholderOfTheCataloguesSizeLoggedOnce) {
                                      << "broken line\nBg.png 1024 768 # the background\n";
     engine_test::EngineHarness h;
     auto& cache = h.runtime().textures;
+    cache.catalogue().clear();  // the project's own catalogue is loaded at start; keep just the fixture
     cache.catalogue().loadFolder(dir.path());
     EXPECT_EQ(cache.catalogue().size(), 2u);
     EXPECT_EQ(Sprite::create("Tool Complate Particle.png")->getContentSize(), Size(120, 80));

@@ -5,6 +5,7 @@
 #include "Classes/Phase6.h"
 #include "Classes/Phase9.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/text/Label.h"
 #include "tests/game/hud_support.h"
 
 namespace hudtest {
@@ -75,6 +76,27 @@ TEST_F(Phone, OpeningPopsThePhoneAndLightsKeyOne) {
     const unsigned prompt = idOf("call the emergency number.mp3");
     wait(1.9);
     EXPECT_FALSE(find("sound.stop id=" + std::to_string(prompt)).empty());
+}
+
+// The phone's notice is the only text the child sees; building it puts the
+// language back to English even when another choice was stored.
+TEST_F(Phone, NoticeIsTheEnglishTextAndResetsTheLanguage) {
+    game.reset();
+    harrowmere::RunnerOptions options;
+    options.beforeLaunch = [](harrowmere::GameRunner& runner) {
+        runner.setting("IsLocalAppLanguage", "bool", "true");
+        runner.setting("MyMultiLanguageID", "int", "40");
+    };
+    game = std::make_unique<harrowmere::GameRunner>(options);
+    game->wait(0.1);
+    EXPECT_EQ(LanguageID, 40);
+    openLesson(11);
+    hud()->CreatePhone();
+    EXPECT_EQ(LanguageID, 13);
+    EXPECT_EQ(hud()->NoticeLabel->getString(),
+              "* Please get your emergency number verified by the local authority.");
+    EXPECT_EQ(hud()->NoticeLabel->getParent(), hud()->PhonePanel);
+    EXPECT_EQ(hud()->NoticeLabel->getLocalZOrder(), 2);
 }
 
 TEST_F(Phone, OddRandomValueGivesTheOtherPrompt) {

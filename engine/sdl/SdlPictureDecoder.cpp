@@ -1,0 +1,33 @@
+#include "engine/sdl/SdlPictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine::sdl {
+
+// IMG_Quit is not counted, so the loaders stay up for the whole run.
+SdlPictureDecoder::SdlPictureDecoder() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
+bool SdlPictureDecoder::decode(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
+    rgba.clear();
+    width = height = 0;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return false;
+    width = converted->w;
+    height = converted->h;
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * height);
+    SDL_LockSurface(converted);
+    const auto* src = static_cast<const uint8_t*>(converted->pixels);
+    for (int y = 0; y < height; ++y) std::memcpy(rgba.data() + row * y, src + static_cast<size_t>(converted->pitch) * y, row);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,75 @@
+#pragma once
+// Draws an engine draw list with SDL: textured triangles (two per quad),
+// tinted and faded by each quad's colour, alpha-blended, the 1024 by 768
+// design space (y up) stretched per axis onto the target (y down).
+//
+// One renderer draws into a window; another, made with createOffscreen(),
+// draws into memory with SDL's software renderer and needs no display, which
+// is what screenshots and render textures use (install it with
+// engine::setOffscreenRenderer). Pictures are uploaded on first use and kept
+// with the picture until either goes away.
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlPlaceholderPainter.h"
+
+namespace engine::sdl {
+
+class SdlTextureSlot;
+
+class SdlRenderer : public Renderer {
+public:
+    // A renderer for the window (hardware when there is one, else software);
+    // null with a log line when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    // A software renderer drawing into memory only.
+    static std::unique_ptr<SdlRenderer> createOffscreen();
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the current target and draws the list stretched over all of it.
+    void drawFrame(const DrawList& list, const Color4B& clear = Color4B(0, 0, 0, 255));
+    void present() { SDL_RenderPresent(renderer_); }
+
+    // Draws into an offscreen picture of that size (cleared to transparent
+    // black) and reads it back as RGBA rows, top row first.
+    void renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    size_t uploadedTextureCount() const { return slots_.size(); }
+
+    // Bookkeeping between the renderer and the pictures' slots.
+    void adoptSlot(SdlTextureSlot* slot) { slots_.insert(slot); }
+    void forgetSlot(SdlTextureSlot* slot) { slots_.erase(slot); }
+
+private:
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+    SDL_Texture* textureFor(Texture* texture);
+    SDL_Texture* upload(Texture* texture);
+    struct Corner {
+        SDL_FPoint position;  // target pixels
+        SDL_FPoint uv;
+    };
+    void drawQuads(const DrawList& list, int targetWidth, int targetHeight);
+    void addQuad(const Corner (&c)[4], const SDL_Color& color);
+    bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color);
+    void flush(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* ownedSurface_ = nullptr;  // the software renderer's own (tiny) surface
+    bool software_ = false;                // SDL's software renderer, window or offscreen
+    SDL_Texture* offscreenTarget_ = nullptr;
+    int offscreenWidth_ = 0, offscreenHeight_ = 0;
+    std::unordered_set<SdlTextureSlot*> slots_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SdlPlaceholderPainter placeholders_;
+};
+
+}  // namespace engine::sdl
