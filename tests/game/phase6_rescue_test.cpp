@@ -267,7 +267,7 @@ TEST_F(DeepPoolRoad, NextButtonOpensTheSeventhLesson) {
     EXPECT_FALSE(transitionTo("Phase7", m));
     game.wait(0.1);
     EXPECT_TRUE(transitionTo("Phase7", m)) << "0.4 s after the tap";
-    EXPECT_NEAR(game.timeOf(" transition 0.6 Phase7", m) - game.timeOf("sound.stopAll", m), 0.4, 0.02);
+    EXPECT_NEAR(game.timeOf(" transition ", m) - game.timeOf("sound.stopAll", m), 0.4, 0.02);
     game.wait(1.0);
     EXPECT_NE(game.screenAs<Phase7>(), nullptr);
     EXPECT_EQ(WhichLevel, 7);
@@ -284,6 +284,7 @@ TEST_F(DeepPoolRoad, BackKeyWaitsASecondThenLeavesForTheMap) {
     tap(at::father);  // a busy father, a think bubble: all stop with the lesson
     const size_t m = game.mark();
     game.back();
+    game.frames(1);  // the iris shows on the next frame
     EXPECT_TRUE(game.has("sound.stopAll", m));
     EXPECT_TRUE(game.has(" transition 1 LevelScreen", m));
     EXPECT_FALSE(game.has("music.stop", m)) << "the music plays on";
@@ -310,6 +311,7 @@ TEST_F(DeepPoolRoad, BackKeyWithTheAmbulanceRunningStopsTheSiren) {
     ASSERT_NE(siren, 0u);
     const size_t m = game.mark();
     game.back();
+    game.frames(1);
     EXPECT_TRUE(game.has("sound.stopAll", m));
     EXPECT_TRUE(game.has(" transition 1 LevelScreen", m));
     game.wait(1.5);
@@ -332,8 +334,8 @@ TEST_F(DeepPoolRoad, MenuButtonLeavesForTheMapDuringTheLessonAndOverThePhone) {
         EXPECT_TRUE(game.has("sound.stopAll", m)) << w.name;
         EXPECT_TRUE(heard("Tap button.mp3", m)) << w.name;
         game.wait(0.45);
-        EXPECT_TRUE(game.has(" transition 0.6 LevelScreen", m)) << w.name;
-        EXPECT_NEAR(game.timeOf(" transition 0.6 LevelScreen", m) - game.timeOf("sound.stopAll", m), 0.4, 0.02);
+        EXPECT_TRUE(transitionTo("LevelScreen", m)) << w.name;
+        EXPECT_NEAR(game.timeOf(" transition ", m) - game.timeOf("sound.stopAll", m), 0.4, 0.02);
         game.wait(1.0);
         EXPECT_EQ(game.screenName(), "LevelScreen") << w.name;
     }
@@ -365,10 +367,14 @@ TEST_F(DeepPoolRoad, TwoThousandRandomTapsAndDrags) {
         if (i % 250 == 10 && game.screenAs<Phase6>()) {
             tap(at::danger);
             game.wait(6.0);
-            if (game.screenAs<Phase6>() && lesson->HUD->PhoneOpen) dialTheNumber();
+            if (game.screenAs<Phase6>() && lesson->HUD->PhoneOpen) {
+                dialTheNumber();
+                game.wait(1.2);
+                if (game.screenAs<Phase6>() && lesson->HUD->PlusButton->isVisible()) tapPlus();
+            }
         }
     }
-    SUCCEED();
+    EXPECT_TRUE(game.has(played("Mom_Front_Idle_Happy.mp3"))) << "the rescue was reached on the way";
 }
 
 }  // namespace

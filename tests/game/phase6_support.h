@@ -18,7 +18,9 @@
 namespace phase6test {
 
 // Where a child taps each thing, in the pool's own coordinates. Each point
-// hits only what its name says, unless the name says it hits two.
+// hits only what its name says, unless the name says it hits two; points
+// that must miss the sun keep below y 545, where its box never reaches
+// however it is turned.
 namespace at {
 const engine::Vec2 tube{450, 240};
 const engine::Vec2 girl{330, 400};
@@ -37,8 +39,8 @@ const engine::Vec2 object6{912, 497};
 const engine::Vec2 object7{955, 290};
 const engine::Vec2 object8{273, 246};
 const engine::Vec2 object9{760, 398};     // beside the father
-const engine::Vec2 object10{528, 560};    // umbrella B closed
-const engine::Vec2 object11Only{420, 560};
+const engine::Vec2 object10{528, 500};    // umbrella B closed
+const engine::Vec2 object11Only{420, 500};
 const engine::Vec2 object12{200, 474};
 const engine::Vec2 object13{974, 225};
 const engine::Vec2 object14{290, 560};
@@ -155,7 +157,12 @@ protected:
         const engine::Vec2 w = node->getParent()->convertToWorldSpace(node->getPosition());
         game.tap(w.x, w.y);
     }
-    void tapPlus() { tapNode(lesson->HUD->PlusButton); }
+    void tapPlus() {
+        if (lesson->HUD->PlusButton)
+            tapNode(lesson->HUD->PlusButton);
+        else
+            ADD_FAILURE() << "the phone was never built";
+    }
 
     harrowmere::GameRunner game;
     Phase6* lesson = nullptr;
