@@ -1,10 +1,7 @@
 #include "Classes/ParticleSetup.h"
 
 #include "Classes/GlobalValues.h"
-#if __has_include("engine/particles/ParticleSystemQuad.h")  // TEMP until media lands
 #include "engine/particles/ParticleSystemQuad.h"
-#define HAS_PARTICLES 1
-#endif
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -15,7 +12,6 @@ constexpr const char* kLessonSound = "cheer.mp3";
 constexpr const char* kLessonBurst = "PhaseCompleteParticle.plist";
 constexpr float kStepBurstSeconds = 0.5f;
 
-#if HAS_PARTICLES
 // The step burst emits for half a second whatever its file says.
 engine::ParticleSystemQuad* createStepBurst() {
     engine::ValueMap definition = engine::files().getValueMapFromFile(kStepBurst);
@@ -27,7 +23,6 @@ engine::ParticleSystemQuad* createStepBurst() {
     if (burst) burst->setName(kStepBurst);
     return burst;
 }
-#endif
 
 }  // namespace
 
@@ -46,9 +41,6 @@ void ParticleSetup::CancelPending() { unschedule(engine::selector(&ParticleSetup
 
 void ParticleSetup::ResetTimer(float dt) {
     (void)dt;
-#if !HAS_PARTICLES
-    return;
-#else
     engine::ParticleSystemQuad* burst = nullptr;
     if (!lessonComplete_) {
         engine::audio().playEffect(kStepSound, false, 1.0f, 0.0f, 1.0f);
@@ -65,5 +57,4 @@ void ParticleSetup::ResetTimer(float dt) {
         burst->setPosition(win.width / 2, win.height);
     }
     addChild(burst, 0);
-#endif
 }

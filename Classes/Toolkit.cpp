@@ -4,10 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Layer.h"
-#if __has_include("engine/skeleton/SkeletonAnimation.h")  // TEMP until media lands
 #include "engine/skeleton/SkeletonAnimation.h"
-#define HAS_SKEL 1
-#endif
 
 namespace {
 
@@ -21,9 +18,7 @@ engine::Sequence* pulse() {
 
 void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slotName, float alpha) {
     if (!skeleton) return;
-#if HAS_SKEL
     if (engine::Slot* slot = skeleton->findSlot(slotName)) slot->color.a = alpha;
-#endif
 }
 
 }  // namespace
@@ -62,10 +57,8 @@ void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) { se
 
 void PrintAllAnimation(engine::SkeletonAnimation* skeleton) {
     if (!skeleton) return;
-#if HAS_SKEL
     for (const engine::ClipInfo& clip : skeleton->getAnimations())
         engine::log("", engine::format("%s,%f", clip.name.c_str(), clip.duration));
-#endif
 }
 
 void markBusyFor(engine::Node* node, float seconds) {

@@ -321,11 +321,27 @@ bool GameRunner::shot(const std::string& file) {
     return true;
 }
 
+namespace {
+
+// "Sprite \"Splash.png\"": the class, then the picture, file or name that tells it apart.
+std::string nodeLabel(const engine::Node* node) {
+    const std::string cls = node->className();
+    const std::string described = node->describe();
+    if (described.compare(0, cls.size(), cls) == 0) return described;
+    std::string out = cls;
+    if (!described.empty()) out += " " + engine::Trace::quote(described);
+    if (!node->getName().empty() && described.find(node->getName()) == std::string::npos)
+        out += " name=" + engine::Trace::quote(node->getName());
+    return out;
+}
+
+}  // namespace
+
 void GameRunner::tree() {
     std::function<void(engine::Node*, const std::string&, int)> dump = [&](engine::Node* node,
                                                                            const std::string& path, int depth) {
         using engine::Trace;
-        std::string line = "node " + std::string(static_cast<size_t>(depth) * 2, ' ') + path + " " + node->describe();
+        std::string line = "node " + std::string(static_cast<size_t>(depth) * 2, ' ') + path + " " + nodeLabel(node);
         line += " pos=" + Trace::number(node->getPositionX()) + "," + Trace::number(node->getPositionY());
         line += " scale=" + Trace::number(node->getScaleX()) + "," + Trace::number(node->getScaleY());
         line += " rot=" + Trace::number(node->getRotation());

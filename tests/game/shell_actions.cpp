@@ -36,7 +36,7 @@ TEST_F(CustomActions, ASoundStepPlaysAndIsCutWhenItsTimeIsUp) {
     game.wait(0.5);
     // 0.39 s lands on the first frame at or after it: 24 frames.
     EXPECT_NEAR(calledAt - start + kFrame, 24 * kFrame, 1e-6);
-    EXPECT_NEAR(game.timeOf("sound.stop id=" + id, from), calledAt, 1e-6);
+    EXPECT_NEAR(game.timeOf("sound.stop id=" + id, from), calledAt, 1e-3);  // the trace has three decimals
 }
 
 TEST_F(CustomActions, ALoopingSoundStepPlaysExactlyItsDuration) {
@@ -95,7 +95,7 @@ TEST_F(CustomActions, ThePictureSwitchesInTheFrameTheNextStepStarts) {
         if (switchedFrame < 0 && node->getPictureName() == "Picture_New.png") switchedFrame = frame;
         if (movedFrame < 0 && moveStarted) movedFrame = frame;
     }
-    EXPECT_EQ(switchedFrame, 31);  // the step starts at the first frame and lasts 30
+    EXPECT_EQ(switchedFrame, 30);  // started between frames: 0.5 s is 30 frames on
     EXPECT_EQ(switchedFrame, movedFrame);
     game.wait(0.3);
     EXPECT_EQ(node->getPictureName(), "Picture_New.png");  // no return to the old picture

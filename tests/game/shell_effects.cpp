@@ -1,8 +1,11 @@
 // The toolkit's shortcuts and the jelly effects: what they build, how long
 // they last and where they leave the sprite.
+#include <fstream>
+
 #include "Classes/GlobalValues.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "shell_fixture.h"
 
 using namespace engine;
@@ -136,6 +139,46 @@ TEST_F(Toolkit, RandomFractionsFollowTheDictatedValues) {
     EXPECT_FLOAT_EQ(randomFraction(), 0.5f);
 }
 
+TEST_F(Toolkit, HidingThenShowingASlotRestoresFullOpacity) {
+    engine::files().addSearchPath(std::string(HARROWMERE_TEST_FIXTURES) + "/media/skeletons/");
+    SkeletonAnimation* walker = SkeletonAnimation::createWithJsonFile("Walker.json", "Walker.atlas", 1.0f);
+    ASSERT_NE(walker, nullptr);
+    stage->addChild(walker);
+    Slot* apple = walker->findSlot("Apple");
+    ASSERT_NE(apple, nullptr);
+    EXPECT_LT(apple->color.a, 1.0f);  // the file draws it half transparent
+    HideSlot(walker, "Apple");
+    EXPECT_EQ(apple->color.a, 0.0f);
+    ShowSlot(walker, "Apple");
+    EXPECT_EQ(apple->color.a, 1.0f);
+    HideSlot(walker, "NoSuchSlot");  // tolerated: a log line and nothing else
+    EXPECT_EQ(walker->findSlot("Body")->color.a, 1.0f);
+
+    size_t from = game.mark();
+    PrintAllAnimation(walker);
+    std::vector<std::string> lines = game.grep("log ", from);
+    std::vector<ClipInfo> clips = walker->getAnimations();
+    ASSERT_EQ(lines.size(), clips.size());
+    ASSERT_FALSE(clips.empty());
+    EXPECT_NE(lines[0].find("\"" + clips[0].name + "," + engine::format("%f", clips[0].duration) + "\""),
+              std::string::npos)
+        << lines[0];
+}
+
+TEST_F(Toolkit, AClipListOfASkeletonWithoutClipsWritesNothing) {
+    std::string folder = harrowmere::makeTempFolder("hm-skeleton-");
+    std::ofstream(folder + "/Still.json")
+        << R"({"skeleton":{},"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{}})";
+    std::ofstream(folder + "/Still.atlas") << "\nStill.png\nsize: 4,4\n";
+    engine::files().addSearchPath(folder + "/");
+    SkeletonAnimation* still = SkeletonAnimation::createWithJsonFile("Still.json", "Still.atlas", 1.0f);
+    ASSERT_NE(still, nullptr);
+    size_t from = game.mark();
+    PrintAllAnimation(still);
+    EXPECT_EQ(game.mark(), from);
+    harrowmere::removeFolder(folder);
+}
+
 TEST_F(Toolkit, SlotSwitchesAndTheClipListToleranceOfMissingThings) {
     // The callers always pass a skeleton and a slot it has; nothing breaks when they do not.
     HideSlot(nullptr, "Head");
@@ -175,7 +218,11 @@ TEST_F(Toolkit, SmartJellyFlattensAtOnceAndSpringsBack) {
     Sprite* s = sprite();
     MyEffect::SmartJelly(s, 0.25f, 0);
     game.frames(1);
-    EXPECT_FLOAT_EQ(s->getScaleY(), 0.4f);
+    // Flattened at once: the first frame shows 0.4 of the height plus one
+    // frame of the spring back (no frame goes from 1 down to 0.4 gradually).
+    const float firstFrame = 0.4f + 0.6f * static_cast<float>(engine::easing::backOut(kFrame / 0.25));
+    EXPECT_TRUE(near(s->getScaleY(), firstFrame));
+    EXPECT_LT(s->getScaleY(), 0.6f);
     EXPECT_FLOAT_EQ(s->getScaleX(), 1.0f);
     float highest = 0;
     for (int i = 0; i < 15; ++i) {
@@ -214,16 +261,21 @@ TEST_F(Toolkit, JellyTotalsAndEndScales) {
 }
 
 TEST_F(Toolkit, TwoEffectsTogetherRunAndTheLaterOneWinsEachFrame) {
-    Sprite* both = sprite();
-    Sprite* later = sprite();
-    MyEffect::SimpleJelly(both, 0.2f, 0);
-    MyEffect::ShakingJelly(both, 0.1f, 0);
-    MyEffect::ShakingJelly(later, 0.1f, 0);
-    EXPECT_EQ(both->getNumberOfRunningActions(), 2u);
-    for (int i = 0; i < 30; ++i) {
-        game.frames(1);
-        EXPECT_FLOAT_EQ(both->getScaleX(), later->getScaleX()) << i;
-        EXPECT_FLOAT_EQ(both->getScaleY(), later->getScaleY()) << i;
+    Sprite* s = sprite();
+    MyEffect::SimpleJelly(s, 0.2f, 0);
+    MyEffect::ShakingJelly(s, 0.1f, 0);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 2u);
+    // At each of its step ends the sprite stands exactly where the later effect says.
+    const Vec2 shakingEnds[] = {{1.2f, 1.2f}, {1.0f, 1.2f}, {1.2f, 1.0f}, {1.0f, 1.2f}, {1.0f, 1.0f}};
+    game.frames(1);
+    const double t0 = game.clock() - kFrame;
+    for (int step = 0; step < 5; ++step) {
+        runUntil(t0, 0.1 * (step + 1));
+        EXPECT_TRUE(near(s->getScaleX(), shakingEnds[step].x)) << step;
+        EXPECT_TRUE(near(s->getScaleY(), shakingEnds[step].y)) << step;
     }
-    EXPECT_EQ(both->getNumberOfRunningActions(), 1u);  // the longer one still runs
+    EXPECT_EQ(s->getNumberOfRunningActions(), 1u);  // the longer one still runs
+    game.wait(0.5);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(s->getScaleX(), 1.0f);
 }

@@ -80,7 +80,7 @@ TEST_F(Hints, EachDirectionBobsItsOwnWay) {
         SCOPED_TRACE(c.direction);
         hint->ShowArrowHint(spot, 30, 0, c.direction);
         EXPECT_FLOAT_EQ(hint->CautionMark->getRotation(), 30);
-        game.wait(0.3 + kFrame);
+        game.wait(0.3);
         EXPECT_TRUE(at(hint->CautionMark, spot + c.offset));
     }
     hint->HideArrowHint();
@@ -101,11 +101,14 @@ TEST_F(Hints, TheHandSlidesItsCountAndIsThenParked) {
     EXPECT_EQ(hint->IndicationHand->getPosition(), start);
     runUntil(t0, 1.0);
     EXPECT_EQ(hint->IndicationHand->getOpacity(), 255);
+    runUntil(t0, 2.0 - kFrame);
+    EXPECT_TRUE(at(hint->IndicationHand, end, 70.0f / 60 + 0.01f));  // one frame short of the end
+    EXPECT_TRUE(hint->IndicationHand->isVisible());
     runUntil(t0, 2.0);
-    EXPECT_TRUE(at(hint->IndicationHand, end));
-    runUntil(t0, 2.1);
-    EXPECT_FALSE(hint->IndicationHand->isVisible());  // hidden on its way back
+    EXPECT_FALSE(hint->IndicationHand->isVisible());  // it jumps back hidden in the frame it arrives
     EXPECT_EQ(hint->IndicationHand->getPosition(), start);
+    runUntil(t0, 2.2 - kFrame);
+    EXPECT_FALSE(hint->IndicationHand->isVisible());
     runUntil(t0, 2.2);
     EXPECT_TRUE(hint->IndicationHand->isVisible());
     runUntil(t0, 4.6 - kFrame);
@@ -186,7 +189,7 @@ TEST_F(Hints, HideTakesEveryPictureAwayAndTheMarkCanComeBack) {
     EXPECT_EQ(hint->CautionMark->getPosition(), kParked);
 
     hint->ShowArrowHint(Vec2(371, 510), 0, 0, 1);
-    game.wait(0.3 + kFrame);
+    game.wait(0.3);
     EXPECT_TRUE(at(hint->CautionMark, Vec2(371, 525)));
 }
 

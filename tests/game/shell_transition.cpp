@@ -94,7 +94,7 @@ TEST_F(Iris, OneSecondClosesInHalfSwapsAndOpensInTheOtherHalf) {
     EXPECT_EQ(game.scene(), incoming);
     EXPECT_EQ(mask(), nullptr);
     EXPECT_EQ(incoming->getChildByTag(TransitionRoundFade::kMaskTag), nullptr);
-    EXPECT_NEAR(game.timeOf("scene CountingLayer", from), start + 1.0 + shelltest::kFrame, 1e-6);
+    EXPECT_NEAR(game.timeOf("scene CountingLayer", from), start + 1.0 + shelltest::kFrame, 1e-3);
     EXPECT_TRUE(game.has("input on", from));
 }
 

@@ -44,7 +44,7 @@ TEST_F(ViewScale, TheShellsNumberSqueezesTheSceneAboutItsTop) {
         {"empty string", {{"", 0}}, 1, 1.0f, 0.01f, 1},
         {"negative", {{"-50", 0}}, 1, 1.0f, 0.01f, 1},
         {"blanks, sign and trailing text", {{"  +42px", 0}}, 43, 1.0f, 0.43f, 1},
-        {"beyond a long", {{"99999999999999999999999", 0}}, huge, 1.0f, huge, 1},
+        {"beyond a long", {{"99999999999999999999999", 0}}, huge, 1.0f, huge / 100, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
