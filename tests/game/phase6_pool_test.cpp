@@ -4,6 +4,7 @@
 #include "tests/game/phase6_support.h"
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LevelScreen.h"
 #include "engine/scene/Sprite.h"
 
 namespace phase6test {
@@ -54,6 +55,28 @@ TEST_F(DeepPool, OpensWithItsMusicAmbienceAndTheSqueezedPool) {
     // The pool water runs through its three pictures, 0.7 s each.
     until(0.75);
     EXPECT_EQ(lesson->PoolWater->getPictureName(), "P6_waterAnimation_2.png");
+}
+
+// The map's fifth spot (badge 5) opens this lesson a second after the tap.
+TEST_F(DeepPool, OpensFromItsSpotOnTheLevelMap) {
+    WhichLevel = 2;  // the map starts scrolled to its left end
+    engine::director()->replaceScene(LevelScreen::createScene());
+    game.frames(1);
+    LevelScreen* map = game.screenAs<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    game.wait(1.1);  // the map takes no tap in its first second
+    engine::Sprite* badge = map->Badges[4];
+    const Vec2 w = badge->getParent()->convertToWorldSpace(badge->getPosition());
+    const size_t m = game.mark();
+    game.tap(w.x, w.y);
+    EXPECT_EQ(WhichLevel, 6);
+    game.wait(1.1);
+    EXPECT_TRUE(transitionTo("Phase6", m));
+    game.wait(1.0);
+    Phase6* opened = game.screenAs<Phase6>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(game.has("music.play \"Oakhollow_Level Screen 5, 6.mp3\" loop=1", m));
+    EXPECT_TRUE(opened->CautionMark != nullptr && opened->Boy != nullptr);
 }
 
 TEST_F(DeepPool, CautionMarkShowsAfterFiveSecondsAndBobs) {
