@@ -170,6 +170,11 @@ float meanDesignFactor() { return (POSX + POSY) / 2; }
 
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 
+// The menu button leaves the lesson's own steps pending while its iris runs;
+// neither the close-up nor the phone may start once the child has left.
+// Inside a lesson only leaving sets isShare.
+bool leavingTheLesson() { return isShare; }
+
 bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
 
 void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
@@ -462,6 +467,7 @@ void Phase6::Sad_Reaction() {
 
 // t = 2.5 s: the close-up of the worried parents; the lesson's own taps end here.
 void Phase6::FirtPopup(float) {
+    if (leavingTheLesson()) return;
     Background->setOpacity(kBusy);
     DimBackdrop->setVisible(true);
     for (engine::Node* member : {Boy, Girl, Father, Mother}) member->setVisible(false);
@@ -477,6 +483,7 @@ void Phase6::FirtPopup(float) {
 
 // t = 5.5 s: the child dials on the HUD's phone; the parents wait under it.
 void Phase6::Show_Phone() {
+    if (leavingTheLesson()) return;
     stopSound(AmbienceId);
     HUD->CreatePhone();
     HUD->OpenPhone();

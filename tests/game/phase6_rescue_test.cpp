@@ -341,6 +341,32 @@ TEST_F(DeepPoolRoad, MenuButtonLeavesForTheMapDuringTheLessonAndOverThePhone) {
     }
 }
 
+// The menu's iris leaves the lesson running for a second: the close-up and
+// the phone, still to come, must not start in it. (The rule cannot be
+// overtaken: input rests for the first second after the jump.)
+TEST_F(DeepPoolRoad, MenuDuringTheRoadLeavesItsStepsUnstarted) {
+    struct Moment {
+        double afterJump;
+        const char* notHeard;
+    };
+    const Moment moments[] = {
+        {2.2, "Girl_Animation.mp3"},      // just before the close-up
+        {5.2, "pop up Window open.mp3"},  // just before the phone
+    };
+    for (const Moment& mo : moments) {
+        openLesson();
+        const double t = jumpAt(1.2);
+        until(t + mo.afterJump);
+        const size_t m = game.mark();
+        tapNode(lesson->HUD->MenuButton);
+        game.wait(1.5);
+        EXPECT_EQ(game.screenName(), "LevelScreen") << mo.notHeard;
+        EXPECT_FALSE(heard(mo.notHeard, m)) << mo.notHeard;
+        EXPECT_FALSE(heard("call the emergency number.mp3", m));
+        EXPECT_FALSE(heard("dial the emergency number.mp3", m));
+    }
+}
+
 // ---------------------------------------------------------------- smoke
 
 // A child let loose on the lesson: taps and drags anywhere, through the
