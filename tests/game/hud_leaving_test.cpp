@@ -20,15 +20,16 @@ std::string incomingScreen() {
 
 class Leaving : public HudTest {};
 
-// The menu button sits at (55, 715) in the unsqueezed lessons 2 and 3, and at
-// x = -77 of the HUD in the others, which the lesson's squeeze shows at x = 41.
+// The menu button sits at (55, 715) in the unsqueezed lesson 2 (lesson 3 moves it
+// to (50, 715)), and at x = -77 of the HUD in the others, which the lesson's
+// squeeze shows at x = 41.
 TEST_F(Leaving, MenuButtonLeadsToTheLevelMapAfterAPressAndAnIris) {
     struct Row {
         int lesson;
         float windowX;
         float scaleX;
     };
-    for (Row row : {Row{2, 55, 0.8f}, Row{3, 55, 0.8f}, Row{5, 40.8f, 1.0f}, Row{11, 40.8f, 1.0f}}) {
+    for (Row row : {Row{2, 55, 0.8f}, Row{3, 50, 0.8f}, Row{5, 40.8f, 1.0f}, Row{11, 40.8f, 1.0f}}) {
         SCOPED_TRACE(row.lesson);
         openLesson(row.lesson);
         wait(1.2);
