@@ -124,6 +124,7 @@ const Spot kPlusAt{919, 2.5, 678};
 constexpr int kPlusOrder = 16;
 const Spot kShowerInFirstPopup{707, 1, 582};
 const Spot kShowerInRulePopup{666, 1, 582};
+constexpr int kShowerPopupOrder = 2;
 constexpr int kPopupFrameOrder = 3;
 const Vec2 kCloseUpAt{450, -350};
 constexpr float kCloseUpScale = 1.5f;
@@ -452,7 +453,7 @@ void Phase4::FirstPopup(float) {
 
     ShowerParticles->resetSystem();
     ShowerParticles->setPosition(kShowerInFirstPopup.at());
-    ShowerParticles->setLocalZOrder(2);
+    ShowerParticles->setLocalZOrder(kShowerPopupOrder);
 
     Hint->OneWayHintAnimation(kIceBagHint.delay, kIceBagHint.from.x, kIceBagHint.from.y, kIceBagHint.to.x,
                               kIceBagHint.to.y, kIceBagHint.times, kIceBagHint.seconds);
