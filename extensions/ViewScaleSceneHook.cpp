@@ -1,6 +1,5 @@
 #include "extensions/ViewScaleSceneHook.h"
 
-#include <memory>
 
 #include "Classes/GlobalValues.h"
 #include "engine/actions/Actions.h"
@@ -43,20 +42,12 @@ void viewScaleAfterPushOrPop(engine::Scene* previousTop, engine::Scene* newTop) 
 }
 
 void installViewScaleSceneHook() {
-    engine::Director* director = engine::director();
-    // The director tells the hook only the new running scene. The game pushes
-    // exactly one scene (the first); every later change is a replacement, and
-    // a transition carries the scene it replaces.
-    auto firstSceneSeen = std::make_shared<bool>(false);
-    director->sceneHook = [firstSceneSeen](engine::Scene* scene) {
-        if (!*firstSceneSeen) {
-            *firstSceneSeen = true;
-            viewScaleAfterPushOrPop(nullptr, scene);
-            return;
-        }
-        engine::Scene* outgoing = nullptr;
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) outgoing = transition->getOutScene();
-        viewScaleAfterReplace(outgoing, scene);
+    engine::director()->sceneChangeHook = [](engine::SceneChange kind, engine::Scene* outgoing,
+                                             engine::Scene* incoming) {
+        if (kind == engine::SceneChange::Replace)
+            viewScaleAfterReplace(outgoing, incoming);
+        else
+            viewScaleAfterPushOrPop(outgoing, incoming);
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Carries the view scale under a bottom advertisement banner across scene
 // changes. Installed as the director's scene hook, it runs after every
-// replace, push and pop:
+// replace, push and pop request, while the outgoing scene still runs:
 //   replace: the outgoing scene stops its own actions and goes back to full
 //            height; the new scene gets the stored "Scale_Ratio";
 //   push/pop: only when the shell stored "AdView" (and "isAdLoaded"), the new
@@ -10,8 +10,6 @@
 // (so both scenes are drawn squeezed under it) and for the incoming scene.
 
 namespace engine { class Scene; }
-
-enum class SceneChange { Replace, Push, Pop };
 
 // Installs the hook on the current director (the launch does this).
 void installViewScaleSceneHook();

@@ -1,0 +1,161 @@
+// The desktop face: the game in a window with real sound. The host shell here
+// does what a person at a desktop expects: a share says where the screenshot
+// was saved, advertisement requests and the cross-promotion button show as a
+// short line on standard error, analytics go to the debug log (echoed there).
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Classes/GameApplication.h"
+#include "Classes/GlobalValues.h"
+#include "app/runner/Commands.h"
+#include "engine/runtime/Runtime.h"
+#include "platform/NativeMethods.h"
+
+#if __has_include("engine/sdl/DesktopApp.h")
+#include "engine/sdl/DesktopApp.h"
+#define HARROWMERE_HAS_WINDOW 1
+#endif
+
+namespace harrowmere {
+
+namespace {
+
+std::string simpleName(const std::string& classPath) {
+    size_t cut = classPath.find_last_of("/.");
+    return cut == std::string::npos ? classPath : classPath.substr(cut + 1);
+}
+
+class DesktopHostShell : public engine::HostShellBackend {
+public:
+    bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
+                    const std::optional<std::string>& argument) override {
+        (void)signature;
+        const std::string cls = simpleName(className);
+        const std::string arg = argument ? *argument : std::string();
+        if (cls == "AppActivity" && method == "showMore") {
+            say("cross-promotion button shown");
+        } else if (cls == "AppActivity" && method == "hideMore") {
+            say("cross-promotion button hidden");
+        } else if (cls == "EngineActivity" && method == "showInterstitialAd") {
+            say("full-screen advertisement requested");
+        } else if (cls == "AndroidJNI" && method == "SaveImageAndroidJNI") {
+            share(arg);
+        } else if (cls == "AnalyticsBridge") {
+            engine::log("Analytics", method + (argument ? " " + arg : std::string()));
+        } else {
+            engine::log("HostShell", cls + "." + method + (argument ? " \"" + arg + "\"" : std::string()));
+        }
+        return true;
+    }
+
+    void showAlert(const std::string& title, const std::string& message) override {
+        std::fprintf(stderr, "[alert] %s: %s\n", title.c_str(), message.c_str());
+    }
+
+private:
+    static void say(const char* what) { std::fprintf(stderr, "[shell] %s\n", what); }
+
+    // No share sheet on a desktop: say where the picture is and finish the
+    // share as the phone's shell would, a moment later on the game thread.
+    static void share(const std::string& file) {
+        std::string path = engine::files().getWritablePath() + file;
+        std::fprintf(stderr, "[shell] screenshot saved to %s\n", path.c_str());
+        if (engine::Scene* scene = engine::director()->getRunningScene())
+            scene->scheduleOnce([](float) { native::saveShareCallback(); }, 0.3f, "desktopShareDone");
+        else
+            native::saveShareCallback();
+    }
+};
+
+std::string defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/harrowmere";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/harrowmere";
+}
+
+[[maybe_unused]] void makeFolders(const std::string& path) {
+    std::string partial = !path.empty() && path[0] == '/' ? "/" : "";
+    std::stringstream in(path);
+    for (std::string part; std::getline(in, part, '/');) {
+        if (part.empty()) continue;
+        partial += part + "/";
+        ::mkdir(partial.c_str(), 0755);
+    }
+}
+
+// "en_GB.UTF-8" -> "en"; the platform reports two lower-case letters.
+std::string deviceLanguage() {
+    const char* lang = std::getenv("LANG");
+    if (!lang || std::strlen(lang) < 2 || !std::isalpha(static_cast<unsigned char>(lang[0])) ||
+        !std::isalpha(static_cast<unsigned char>(lang[1])))
+        return "en";
+    return std::string{static_cast<char>(std::tolower(static_cast<unsigned char>(lang[0]))),
+                       static_cast<char>(std::tolower(static_cast<unsigned char>(lang[1])))};
+}
+
+}  // namespace
+
+int runWindowCommand(int argc, char** argv) {
+    std::string data = defaultDataFolder();
+    std::string lang = deviceLanguage();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if ((arg == "--data" || arg == "--lang") && i + 1 < argc) {
+            (arg == "--data" ? data : lang) = argv[++i];
+        } else {
+            std::fprintf(stderr, "harrowmere: unknown option \"%s\"\n", arg.c_str());
+            printUsage();
+            return 2;
+        }
+    }
+#if HARROWMERE_HAS_WINDOW
+    makeFolders(data);
+    resetGlobalValues();
+    int status = 0;
+    GameApplication* app = nullptr;
+    {
+        engine::Runtime runtime;
+        runtime.log.setEcho(true);
+        runtime.files.setWritablePath(data);
+        runtime.settings.open(data);
+        runtime.host.setBackend(std::make_unique<DesktopHostShell>());
+
+        engine::sdl::DesktopHooks hooks;
+        hooks.onLaunch = [&app, &lang] {
+            app = harrowmereNativeMain();
+            app->setDeviceLanguageCode(lang);
+            app->applicationDidFinishLaunching();
+        };
+        hooks.onPause = [&app] {
+            if (app) app->applicationDidEnterBackground();
+        };
+        hooks.onResume = [&app] {
+            if (app) app->applicationWillEnterForeground();
+        };
+        status = engine::sdl::runDesktop(runtime, hooks);
+    }
+    delete app;
+    if (status == 1) {
+        std::fprintf(stderr,
+                     "harrowmere: no window could be opened (no display?).\n"
+                     "Run it headless instead, for example:\n"
+                     "  harrowmere --headless --script scripts/demo.hms --shots out/demo-shots\n");
+    }
+    return status;
+#else
+    (void)data;
+    (void)lang;
+    std::fprintf(stderr, "harrowmere: this build has no window; run it with --headless\n");
+    return 1;
+#endif
+}
+
+}  // namespace harrowmere
