@@ -146,7 +146,7 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
         if (shown) shown(scene);
         auto* transition = dynamic_cast<engine::TransitionScene*>(scene);
         if (transition && runtime_->director.isInTransition() && transition->getInScene())
-            runtime_->trace.write("transition " + engine::Trace::number(transition->getDuration()) + " " +
+            runtime_->trace.write("transition " + engine::Trace::number(static_cast<float>(transition->getDuration())) + " " +
                                   transition->getInScene()->traceName());
     };
 

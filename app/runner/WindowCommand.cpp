@@ -19,6 +19,8 @@
 #include "platform/NativeMethods.h"
 
 #if __has_include("engine/sdl/DesktopApp.h")
+#include <SDL.h>
+
 #include "engine/sdl/DesktopApp.h"
 #define HARROWMERE_HAS_WINDOW 1
 #endif
@@ -81,7 +83,7 @@ std::string defaultDataFolder() {
     return std::string(home && *home ? home : ".") + "/.local/share/harrowmere";
 }
 
-[[maybe_unused]] void makeFolders(const std::string& path) {
+void makeFolders(const std::string& path) {
     std::string partial = !path.empty() && path[0] == '/' ? "/" : "";
     std::stringstream in(path);
     for (std::string part; std::getline(in, part, '/');) {
@@ -101,6 +103,20 @@ std::string deviceLanguage() {
                        static_cast<char>(std::tolower(static_cast<unsigned char>(lang[1])))};
 }
 
+#if HARROWMERE_HAS_WINDOW
+// SDL falls back to drawing nowhere when there is no display; a person would
+// see nothing, so that counts as no display unless a driver was asked for.
+bool displayAvailable() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+#endif
+
 }  // namespace
 
 int runWindowCommand(int argc, char** argv) {
@@ -117,6 +133,13 @@ int runWindowCommand(int argc, char** argv) {
         }
     }
 #if HARROWMERE_HAS_WINDOW
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "harrowmere: no display to open a window on.\n"
+                     "Run it headless instead, for example:\n"
+                     "  harrowmere --headless --script scripts/demo.hms --shots out/demo-shots\n");
+        return 1;
+    }
     makeFolders(data);
     resetGlobalValues();
     int status = 0;

@@ -69,7 +69,8 @@ TEST_F(Iris, OneSecondClosesInHalfSwapsAndOpensInTheOtherHalf) {
     const double start = game.clock();
     EXPECT_TRUE(game.has("scene TransitionRoundFade", from));
     EXPECT_TRUE(game.has("transition 1 CountingLayer", from));
-    EXPECT_TRUE(game.has("input off", from));
+    // Input is off while the iris runs (the title screen may already have switched it off itself).
+    EXPECT_FALSE(game.runtime().dispatcher.isEnabled());
 
     engine::Sprite* iris = mask();
     ASSERT_NE(iris, nullptr);
