@@ -1,0 +1,175 @@
+#pragma once
+// The seat-belt lesson as a child meets it: the game launched headless, the
+// lesson opened as the level map opens it, taps where a child taps (points of
+// the lesson or the HUD shown on the window through the lesson's squeeze), and
+// small readers for what is heard, with times counted from the lesson's start.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/GlobalValues.h"
+#include "Classes/Phase9.h"
+#include "app/runner/GameRunner.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace phase9test {
+
+using engine::Vec2;
+
+// Points of the lesson layer (the lesson is squeezed, so they are not window points).
+namespace at {
+const Vec2 cautionMark{512, 670};
+const Vec2 lights[4] = {{302, 300}, {697, 300}, {245, 310}, {755, 310}};
+const Vec2 belt{740, 380};          // inside the belt line's box, clear of the lamps
+const Vec2 popupElsewhere{300, 520};
+const Vec2 sky{512, 500};           // nothing there
+}  // namespace at
+
+// The lesson with the HUD's call-back counted.
+class WatchedPhase9 : public Phase9 {
+public:
+    int finalLayerCalls = 0;
+    void Open_FinalLayer() override {
+        ++finalLayerCalls;
+        Phase9::Open_FinalLayer();
+    }
+};
+
+class SeatBelt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.wait(1.5);  // splash, then the title screen
+        openLesson();
+    }
+
+    // The lesson runs its first frame; its per-frame steps start with the
+    // next one, which draws `firstRandom` first (the left tree's pause, the
+    // right tree's, then the child's idle clip).
+    void openLesson(const std::vector<uint32_t>& firstRandom = {}) {
+        from = game.mark();
+        engine::director()->replaceScene(createLessonScene<WatchedPhase9>());
+        game.frames(1);
+        // The iris that brings the lesson in would switch input on when it ends.
+        game.runtime().dispatcher.setEnabled(true);
+        lesson = game.screenAs<WatchedPhase9>();
+        ASSERT_NE(lesson, nullptr);
+        start = game.clock();
+        if (!firstRandom.empty()) game.dictateRandom(firstRandom);
+    }
+
+    // --- time ---
+    void until(double seconds) { game.wait(seconds - now()); }
+    double now() const { return game.clock() - start; }
+    static constexpr double kFrame = 1.0 / 60;
+
+    // --- taps ---
+    Vec2 onWindow(const Vec2& lessonPoint) const { return lesson->convertToWorldSpace(lessonPoint); }
+    void tapLesson(const Vec2& lessonPoint) {
+        const Vec2 w = onWindow(lessonPoint);
+        game.tap(w.x, w.y);
+    }
+    void tapNode(const engine::Node* node) {
+        const Vec2 w = harrowmere::GameRunner::worldPosition(node);
+        game.tap(w.x, w.y);
+    }
+    void tapHud(const Vec2& hudPoint) {
+        const Vec2 w = lesson->HUD->convertToWorldSpace(hudPoint);
+        game.tap(w.x, w.y);
+    }
+
+    // --- what is heard ---
+    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
+    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
+    double when(const std::string& needle, size_t mark) const {
+        double t = game.timeOf(needle, mark);
+        return t < 0 ? -1 : t - start;
+    }
+    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
+    size_t plays(const std::string& file, size_t mark) const { return game.grep(played(file), mark).size(); }
+    unsigned idOf(const std::string& file, size_t mark) const {
+        auto lines = game.grep(played(file), mark);
+        if (lines.empty()) return 0;
+        auto pos = lines.front().find("id=");
+        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
+    }
+    double stoppedAt(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }
+    // Iris transitions towards `screen` started after `mark` (any length).
+    size_t transitionsTo(const std::string& screen, size_t mark) const {
+        size_t count = 0;
+        for (const std::string& line : game.grep(" transition ", mark))
+            if (line.size() > screen.size() && line.compare(line.size() - screen.size() - 1, std::string::npos,
+                                                           " " + screen) == 0)
+                ++count;
+        return count;
+    }
+    // The length of the first of them, or -1.
+    double transitionSeconds(size_t mark) const {
+        for (const std::string& line : game.grep(" transition ", mark))
+            return std::strtod(line.c_str() + line.find(" transition ") + 12, nullptr);
+        return -1;
+    }
+    // Trace clocks have three decimals.
+    static constexpr double kTraceClock = 1e-3;
+
+    // --- what is shown ---
+    static std::string clipOf(engine::SkeletonAnimation* skeleton) {
+        engine::TrackEntry* current = skeleton->getCurrent(1);
+        return current ? current->getAnimationName() : "";
+    }
+    static std::string queuedOf(engine::SkeletonAnimation* skeleton) {
+        engine::TrackEntry* current = skeleton->getCurrent(1);
+        return current && current->getNext() ? current->getNext()->getAnimationName() : "";
+    }
+    float slotAlpha(const std::string& slot) const { return lesson->Car->findSlot(slot)->color.a; }
+    bool cautionMarkShown() const {
+        const Vec2 p = lesson->Hint->CautionMark->getPosition();
+        return p.x > -1000 && p.x < 2000 && p.y > -1000 && p.y < 2000;
+    }
+
+    // --- the road of the lesson ---
+    // The caution mark, once it stands; returns the moment of the tap.
+    double tapDanger() {
+        if (now() < 0.6) until(0.6);
+        const double at = now();
+        tapLesson(at::cautionMark);
+        return at;
+    }
+    // Dials 1, 1, 2 and the call key on the opened phone, waits for the
+    // ambulance and taps the plus button.
+    void dialAndClose() {
+        UILayer* hud = lesson->HUD;
+        for (int key : {1, 1, 2, 11}) {
+            tapHud(hud->DialKeyPositions[key]);
+            game.wait(0.8);  // past every input lock of the pad
+        }
+        game.wait(0.5);
+        tapNode(hud->PlusButton);
+        game.wait(0.1);
+    }
+    // From the drive to the open seat-belt pop-up; returns the moment the
+    // phone closed (when the rule starts).
+    double reachOpenPopup() {
+        const double tapped = tapDanger();
+        until(tapped + 3.1);
+        const size_t mark = game.mark();
+        dialAndClose();
+        return when(played(kRule), mark);
+    }
+    double reachArmedBelt() {
+        const double closed = reachOpenPopup();
+        until(closed + 4.4);
+        return closed;
+    }
+    static constexpr const char* kRule = "one should always fasten their seat belts while travelling in a car.mp3";
+
+    harrowmere::GameRunner game;
+    WatchedPhase9* lesson = nullptr;
+    size_t from = 0;
+    double start = 0;
+};
+
+}  // namespace phase9test
