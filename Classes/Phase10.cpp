@@ -1,5 +1,7 @@
 #include "Classes/Phase10.h"
 
+#include <vector>
+
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
 #include "Classes/Toolkit.h"

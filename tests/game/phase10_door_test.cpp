@@ -137,7 +137,7 @@ TEST_F(WrongDoor, TruckPassesOverTheBackground) {
 // Touches work from the build on, so the door answers in the first second;
 // the idle timer is stopped with it.
 TEST_F(WrongDoor, DoorAnswersInTheFirstSecondAndStopsTheIdleClips) {
-    until(0.2);
+    ASSERT_LT(now(), 1.0) << "the iris that brought the lesson in is over";
     size_t m = game.mark();
     const double t = dangerTap();
     EXPECT_TRUE(game.has("log - \"Touch\"", m));
