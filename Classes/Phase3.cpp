@@ -1,9 +1,21 @@
 #include "Classes/Phase3.h"
 
-#include "Classes/GlobalValues.h"
-#include "engine/runtime/Runtime.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-// ---------------------------------------------------------------- frame
+#include "Classes/CustomActions.h"
+#include "Classes/GlobalValues.h"
+#include "Classes/Toolkit.h"
+#include "engine/actions/Actions.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using engine::Vec2;
+
+// ---------------------------------------------------------------------------
+// The kitchen as data
+// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -13,6 +25,136 @@ const LessonFrame kFrame{
     /*driveUpdate*/ false, /*tapSound*/ "Other button.mp3",
 };
 
+const Vec2 kMenuButtonPoint{50, 715};
+
+// What a tap on an object does. Pulsing objects say which sound they make.
+enum class Reaction { None, Pulse, Oven, GasKnob, TapHandle };
+
+struct KitchenObject {
+    Vec2 position;
+    int order;
+    Reaction reaction;
+    const char* sound;
+    float lockSeconds;
+};
+
+// Objects 1 to 19 ("view3_object%d.png"); row 0 is unused so rows are numbers.
+const KitchenObject kObjects[20] = {
+    {},
+    {{58, 474}, 0, Reaction::Pulse, "fruit plate tap.mp3", 0.65f},
+    {{309, 654}, 0, Reaction::None, nullptr, 0},
+    {{490, 506}, 0, Reaction::Pulse, "Object tap.mp3", 0.65f},
+    {{522, 706}, 0, Reaction::Pulse, "alarm tap.mp3", 0.65f},
+    {{583, 713}, 0, Reaction::Pulse, "Object tap.mp3", 0.65f},
+    {{767, 729}, 0, Reaction::Pulse, "water bottle tap.mp3", 0.65f},
+    {{815, 711}, 0, Reaction::Pulse, "Object tap.mp3", 0.65f},
+    {{686, 549}, 0, Reaction::Oven, nullptr, 1.0f},
+    {{735, 476}, 0, Reaction::None, nullptr, 0},
+    {{858, 566}, 0, Reaction::None, nullptr, 0},
+    {{817, 538}, 0, Reaction::Pulse, "Kitchen tool Tap.mp3", 0.78f},
+    {{848, 528}, 0, Reaction::Pulse, "Kitchen tool Tap.mp3", 0.78f},
+    {{889, 510}, 0, Reaction::Pulse, "Kitchen tool Tap.mp3", 0.78f},
+    {{973, 396}, 0, Reaction::GasKnob, nullptr, 1.0f},
+    {{970, 681}, 0, Reaction::None, nullptr, 0},
+    {{483, 132}, 5, Reaction::Pulse, "Object tap.mp3", 0.65f},
+    {{223, 121}, 5, Reaction::Pulse, "Object tap.mp3", 0.65f},
+    {{459, 49}, 5, Reaction::Pulse, "Object tap.mp3", 0.65f},
+    {{350, 508}, 0, Reaction::TapHandle, nullptr, 0.5f},
+};
+constexpr int kObjectCount = 19;
+constexpr int kOven = 8;
+constexpr int kGasKnob = 14;
+constexpr int kTapHandle = 19;
+// The order the object tests run in; the oven and the knob have tests of their own.
+const int kObjectTestOrder[] = {1, kTapHandle, 3, 4, 5, 6, 7, 11, 12, 13, 16, 17, 18};
+
+// Cabinets 1 to 9: the inner picture and the door at one point. A door whose
+// partner stands open does not open (the two doors would cross).
+struct Cabinet {
+    Vec2 position;
+    int partner;  // 0: none
+};
+const Cabinet kCabinets[10] = {
+    {},
+    {{1032, 185}, 0}, {{921, 236}, 3}, {{839, 283}, 2}, {{764, 331}, 5}, {{687, 347}, 4},
+    {{571, 330}, 0},  {{260, 295}, 0}, {{127, 275}, 0}, {{6, 260}, 0},
+};
+constexpr int kCabinetCount = 9;
+constexpr float kDoorLockSeconds = 0.5f;
+constexpr int kOpenDoorOrder = 2, kClosedDoorOrder = 1;
+
+// Pulse of a tapped object: absolute scales, as every pulse of the game.
+constexpr float kObjectPulsePeak = 1.2f, kObjectPulseHalf = 0.2f;
+
+// Endless frame animations, 0.1 s a picture.
+const std::vector<std::string> kTapWaterFrames = {"phase3_water-1.png", "phase3_water-2.png"};
+const std::vector<std::string> kGasFlameFrames = {"commGas_1.png", "commGas_2.png", "commGas_3.png"};
+constexpr unsigned kPracticallyForever = 0xffffffffu;
+
+// The caution mark grows over the knife at 9.5 s and bobs from the start.
+const Vec2 kCautionMarkPoint{434, 237};
+constexpr float kCautionMarkLow = 220;
+constexpr float kCautionMarkDelay = 9.5f;
+
+// The cut and the first aid.
+const Vec2 kDangerMarkPoint{85, 584};
+constexpr float kCutLockSeconds = 2.5f;
+constexpr float kCutAfter = 0.5f;
+constexpr float kFirstAidAfter = 3.5f;
+constexpr float kStopSoundsAfter = 1.0f;
+const Vec2 kGirlHandPoint{224, 376};
+const Vec2 kFatherHandStart{898, 239};
+// The point on the girl's hand the father's hand must cover, and where it then rests.
+const Vec2 kHandTarget{291, 440};
+const Vec2 kHandRest{595, 335};
+const Vec2 kBloodTop{401, 472}, kBloodBottom{401, 128};
+const Vec2 kPlusPoint{919, 674};
+
+// The rule.
+constexpr float kRuleAfter = 0.1f;
+const Vec2 kNextButtonPoint{881, 120};
+constexpr int kNextAfterSeconds = 2;
+constexpr float kBurstAfter = 2.0f;
+
+Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
+Vec2 design(const Vec2& p) { return design(p.x, p.y); }
+Vec2 windowCentre() { return design(512, 384); }
+
+// A sprite at scale 1 whatever its parent, as most of this kitchen is made.
+engine::Sprite* plainSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+std::string numbered(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+engine::Sequence* after(float seconds, engine::FiniteTimeAction* step) {
+    return engine::Sequence::create(engine::DelayTime::create(seconds), step);
+}
+
+// Plays the clip for exactly `seconds` once `wait` has passed.
+void soundAfter(engine::Node* node, float wait, const char* file, float seconds) {
+    auto* sound = SoundAction::create(file, seconds, 0);
+    node->runAction(wait > 0 ? static_cast<engine::Action*>(after(wait, sound)) : sound);
+}
+
+// A pulse to a peak and back that is not the same on both axes (the narrowed
+// pictures keep their narrowing), for ever.
+void runEndlessPulseXY(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(half, peakX, peakY), engine::ScaleTo::create(half, restX, restY))));
+}
+
+void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
+}
+
 }  // namespace
 
 const LessonFrame& Phase3::frame() const { return kFrame; }
@@ -20,12 +162,361 @@ const LessonFrame& Phase3::frame() const { return kFrame; }
 // The kitchen starts quiet: whatever effect still sounds is cut.
 void Phase3::afterMusicStarted() { engine::audio().stopAllEffects(); }
 
-// ---------------------------------------------------------------- build
+// ---------------------------------------------------------------------------
+// Build
+// ---------------------------------------------------------------------------
 
-void Phase3::buildScene() {}
+void Phase3::buildScene() {
+    // The lesson is not squeezed, so the menu button keeps the top-left corner to itself.
+    HUD->MenuButton->setPosition(design(kMenuButtonPoint));
+    buildKitchen();
+    schedule(engine::selector(&Phase3::IdleAnimation), 4.0f);
+}
 
-// ---------------------------------------------------------------- touches
+void Phase3::buildKitchen() {
+    // Behind the window: the view, a flower, two drifting clouds.
+    WindowView = plainSprite(this, "windowback.png", design(316, 666), 0);
+    Flower = plainSprite(this, "flower.png", design(308, 665), 0);
+    Cloud1 = plainSprite(this, "View8_cloud.png", design(265, 721), 0);
+    Cloud1->setScale(0.5f);
+    Cloud1->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(10, design(543, 721)), engine::MoveTo::create(0.01, design(122, 721)))));
+    Cloud2 = plainSprite(this, "View8_cloud.png", design(320, 674), 0);
+    Cloud2->setScale(0.5f);
+    Cloud2->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(20, design(100, 674)), engine::MoveTo::create(0.01, design(573, 674)))));
 
-void Phase3::lessonTouchBegan() {}
-void Phase3::lessonTouchMoved() {}
-void Phase3::lessonTouchEnded() {}
+    Background = createSprite(this, "Phase3_background.png", windowCentre());
+
+    TapWater = plainSprite(this, "phase3_water-1.png", design(386, 493), 0);
+    TapWater->setVisible(false);
+    wateranimation();
+
+    for (int n = 1; n <= kObjectCount; ++n)
+        Objects[n] = plainSprite(this, numbered("view3_object%d.png", n), design(kObjects[n].position),
+                                 kObjects[n].order);
+    // The tap handle is never seen: its half-size box is the tap's live area.
+    Objects[kTapHandle]->setScale(0.5f);
+    Objects[kTapHandle]->setVisible(false);
+
+    for (int n = 1; n <= kCabinetCount; ++n) {
+        InnerPictures[n] = plainSprite(this, numbered("inner%d.png", n), design(kCabinets[n].position), 0);
+        DoorPictures[n] = plainSprite(this, numbered("close%d.png", n), design(kCabinets[n].position), 0);
+    }
+
+    Girl = engine::SkeletonAnimation::createWithJsonFile("View_3_Girl3.json", "View_3_Girl3.atlas", 1.0f);
+    Girl->setPosition(design(586, 11));
+    Girl->setScaleX(BtnScaleY * 0.75f);
+    Girl->setScaleY(0.75f);
+    addChild(Girl, 3);
+    Girl->setAnimation(0, "Idle", true);
+    // Her own apple shows only while she cuts; the table is the kitchen's.
+    HideSlot(Girl, "Apple");
+    HideSlot(Girl, "Table");
+
+    Table = plainSprite(this, "Phase3_table.png", design(388, 96), 4);
+    Apple = plainSprite(this, "view3_apple.png", design(544, 142), 5);
+    Knife1 = plainSprite(this, "view3_knif-1.png", design(391, 134), 5);
+    Knife2 = plainSprite(this, "view3_knif-2.png", design(455, 159), 5);
+
+    DangerMark = plainSprite(this, "Common_danger-mark.png", design(kDangerMarkPoint), 0);
+    DangerMark->setScale(0);
+    PopupFrame = plainSprite(this, "View_3PopupFrame.png", windowCentre(), 6);
+    PopupFrame->setOpacity(0);
+    // Placed only when it shows; until then it lies hidden at the origin.
+    PlusButton = plainSprite(this, "Common_plus-button.png", Vec2(0, 0), 7);
+    PlusButton->setScaleX(BtnScaleY);
+    PlusButton->setVisible(false);
+
+    FirstAidPopup = engine::Layer::create();
+    FirstAidPopup->setScale(0);
+    addChild(FirstAidPopup, 5);
+    RulePopup = engine::Layer::create();
+    RulePopup->setScale(0);
+    addChild(RulePopup, 5);
+
+    CautionMark = plainSprite(this, "Common_caution-mark.png", design(kCautionMarkPoint), 10);
+    CautionMark->setScale(0);
+    CautionMark->runAction(after(kCautionMarkDelay, engine::ScaleTo::create(0.1, 1)));
+    CautionMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(0.2, design(kCautionMarkPoint.x, kCautionMarkLow)),
+        engine::MoveTo::create(0.2, design(kCautionMarkPoint)),
+        engine::MoveTo::create(0.2, design(kCautionMarkPoint.x, kCautionMarkLow)))));
+
+    GasFlame1 = createSprite(this, "commGas_1.png", design(936, 437), 5);
+    GasFlame2 = createSprite(this, "commGas_1.png", design(1001, 412), 5);
+    for (engine::Sprite* flame : {GasFlame1, GasFlame2}) {
+        flame->setVisible(false);
+        flame->runAction(engine::Repeat::create(
+            engine::Animate::create(engine::Animation::create(kGasFlameFrames, 0.1f)), kPracticallyForever));
+    }
+}
+
+void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames); }
+
+// ---------------------------------------------------------------------------
+// Touches
+// ---------------------------------------------------------------------------
+
+// One reaction at a time: the first test that fires takes the lock, which
+// blocks the tests after it and every tap until its delay ends.
+bool Phase3::tapLockFree() const { return Background->getNumberOfRunningActions() == 0; }
+void Phase3::takeTapLock(float seconds) { Background->runAction(engine::DelayTime::create(seconds)); }
+
+void Phase3::lessonTouchBegan() {
+    // The burner stays live under the pop-ups.
+    tryGasKnob();
+    if (PopupOpen) {
+        if (!tryFatherHand()) tryPlus();
+        return;
+    }
+    if (!tapLockFree()) return;
+    if (tryOven() || tryKnife() || tryCabinets()) return;
+    tryObjects();
+}
+
+void Phase3::lessonTouchMoved() {
+    if (!DraggingHand) return;
+    FatherHand->setPosition(touchPoint);
+    if (hits(FatherHand, design(kHandTarget))) layFatherHandOnGirl();
+}
+
+// A hand let go short of the girl stays where it is and can be taken again.
+void Phase3::lessonTouchEnded() { DraggingHand = false; }
+
+void Phase3::tryGasKnob() {
+    if (!hits(Objects[kGasKnob], touchPoint) || !tapLockFree()) return;
+    takeTapLock(kObjects[kGasKnob].lockSeconds);
+    playEffect("Object tap.mp3");
+    const bool lighting = !GasFlame1->isVisible();
+    GasFlame1->setVisible(lighting);
+    GasFlame2->setVisible(lighting);
+}
+
+bool Phase3::tryOven() {
+    engine::Sprite* oven = Objects[kOven];
+    if (!hits(oven, touchPoint)) return false;
+    takeTapLock(kObjects[kOven].lockSeconds);
+    playEffect("Oven on-off.mp3");
+    if (OvenOn) {
+        engine::audio().stopEffect(OvenSoundId);
+        OvenOn = false;
+        oven->setTexture("view3_object8.png");
+    } else {
+        OvenSoundId = playEffect("Oven sound.mp3");
+        OvenOn = true;
+        oven->setTexture("closed-owen.png");
+    }
+    return true;
+}
+
+// The knife answers only while it lies on the table: once the girl has taken
+// it up, its empty place is nothing to tap.
+bool Phase3::tryKnife() {
+    if (!hits(Knife2, touchPoint) || !Knife2->isVisible()) return false;
+    CautionMark->setVisible(false);
+
+    const float b = BtnScaleY;
+    DangerMark->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1), engine::ScaleTo::create(0.2, b, 1.0f), engine::ScaleTo::create(0.2, 1.1f * b, 1.1f),
+        engine::ScaleTo::create(0.2, b, 1.0f), engine::ScaleTo::create(0.2, 1.1f * b, 1.1f),
+        engine::ScaleTo::create(0.2, b, 1.0f)));
+
+    takeTapLock(kCutLockSeconds);
+    scheduleOnce(engine::selector(&Phase3::GirlCutApple), kCutAfter);
+    scheduleOnce(engine::selector(&Phase3::Firstpopupcreate), kFirstAidAfter);
+    return true;
+}
+
+bool Phase3::tryCabinets() {
+    for (int n = 1; n <= kCabinetCount; ++n) {
+        engine::Sprite* door = DoorPictures[n];
+        if (!hits(door, touchPoint)) continue;
+        takeTapLock(kDoorLockSeconds);
+        if (DoorOpen[n]) {
+            playEffect("Door close.mp3");
+            door->setLocalZOrder(kClosedDoorOrder);
+            DoorOpen[n] = false;
+            door->setTexture(numbered("close%d.png", n));
+        } else if (!DoorOpen[kCabinets[n].partner]) {
+            playEffect("Door open.mp3");
+            door->setLocalZOrder(kOpenDoorOrder);
+            DoorOpen[n] = true;
+            door->setTexture(numbered("open%d.png", n));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Phase3::tryObjects() {
+    for (int n : kObjectTestOrder) {
+        engine::Sprite* object = Objects[n];
+        const KitchenObject& row = kObjects[n];
+        if (!hits(object, touchPoint)) continue;
+        takeTapLock(row.lockSeconds);
+        if (row.reaction == Reaction::TapHandle) {
+            toggleTapHandle();
+        } else {
+            object->runAction(engine::Sequence::create(engine::ScaleTo::create(kObjectPulseHalf, kObjectPulsePeak),
+                                                       engine::ScaleTo::create(kObjectPulseHalf, 1.0f)));
+            playEffect(row.sound);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The handle's opacity is the tap's state: 255 off, 254 running.
+void Phase3::toggleTapHandle() {
+    engine::Sprite* handle = Objects[kTapHandle];
+    if (isReady(handle)) {
+        TapWater->setVisible(true);
+        handle->setOpacity(kBusy);
+        WaterLoopId = playEffect("water pour in Tap.mp3", true);
+    } else {
+        TapWater->setVisible(false);
+        handle->setOpacity(kReady);
+        engine::audio().stopEffect(WaterLoopId);
+    }
+}
+
+// While the first aid is open: the father's hand is picked up until it has
+// been laid on the girl's hand, wherever it was let go.
+bool Phase3::tryFatherHand() {
+    if (!hits(FatherHand, touchPoint) || !isReady(FatherHand)) return false;
+    DraggingHand = true;
+    TapSound();
+    Hint->HideHint();
+    return true;
+}
+
+// The plus answers once it shows; hidden, it lies at the origin and a tap in
+// that corner must not skip the first aid.
+bool Phase3::tryPlus() {
+    if (!hits(PlusButton, touchPoint) || !PlusButton->isVisible() || !isReady(PlusButton)) return false;
+    PlusButton->setOpacity(kBusy);
+    scheduleOnce(engine::selector(&Phase3::Secondpopupcreate), kRuleAfter);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Steps, in the order they happen
+// ---------------------------------------------------------------------------
+
+// Every 4 s: once her clip runs with nothing behind it, the girl plays her
+// rarer clip and goes back to idling.
+void Phase3::IdleAnimation(float) {
+    const engine::TrackEntry* current = Girl->getCurrent(0);
+    if (current && current->next) return;
+    Girl->setAnimation(0, "Idle_EB", false);
+    Girl->addAnimation(0, "Idle", true, 0);
+}
+
+// 0.5 s after the knife tap: she takes up the knife and cuts her hand.
+void Phase3::GirlCutApple(float) {
+    unschedule(engine::selector(&Phase3::IdleAnimation));
+    Girl->clearTracks();
+    Apple->setVisible(false);
+    Knife2->setVisible(false);
+    ShowSlot(Girl, "Apple");
+    Girl->setAnimation(0, "Knif_Step_1", false);
+    Girl->addAnimation(0, "Knif_Step_2", false, 0);
+    soundAfter(this, 0, "Girl_Knif_Step_1.mp3", 2.4f);
+    soundAfter(this, 2.4f, "Girl_Knif_Step_2.mp3", 1.75f);
+}
+
+// 3.5 s after the knife tap: the first-aid pop-up grows from 4.5 s and the
+// girl cries from 5 s; from now on only the pop-up and the burner answer.
+void Phase3::Firstpopupcreate(float) {
+    scheduleOnce(engine::selector(&Phase3::StopsoundEffect), kStopSoundsAfter);
+    PopupOpen = true;
+    PopupFrame->runAction(after(1.5f, engine::FadeTo::create(0.01, 255)));
+    soundAfter(this, 1.0f, "pop up Window open.mp3", 0.39f);
+    soundAfter(this, 1.5f, "cry.mp3", 1.38f);
+    FirstAidPopup->runAction(after(1.0f, engine::ScaleTo::create(0.5, 1)));
+    makeFirstAidContent();
+    Hint->OneWayHintAnimation(1.5f, 707, 394, 320, 433, -1, 1.0f);
+}
+
+void Phase3::makeFirstAidContent() {
+    FirstAidPicture = plainSprite(FirstAidPopup, "view_3popup.png", windowCentre(), 0);
+    GirlHand = plainSprite(FirstAidPopup, "View_3girl-hand.png", design(kGirlHandPoint), 0);
+    FatherHand = plainSprite(FirstAidPopup, "view_3father-hand.png", design(kFatherHandStart), 0);
+    BloodDrop = plainSprite(FirstAidPopup, "view_3blode.png", design(kBloodTop), 0);
+    BloodDrop->setScale(0);
+    BloodDrop->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.2, 1), engine::MoveTo::create(0.5, design(kBloodBottom)),
+        engine::ScaleTo::create(0.2, 0), engine::MoveTo::create(0.01, design(kBloodTop)))));
+}
+
+// 1 s later the oven's hum and the running tap fall silent; a running tap's
+// water stays in the picture under the pop-up.
+void Phase3::StopsoundEffect(float) {
+    engine::audio().stopEffect(OvenSoundId);
+    engine::audio().stopEffect(WaterLoopId);
+}
+
+// The father's hand covers the cut: it settles beside it, the blood stops
+// and the plus shows.
+void Phase3::layFatherHandOnGirl() {
+    DraggingHand = false;
+    soundAfter(this, 0, "Plus Sign Entry.mp3", 2.29f);
+    FatherHand->setPosition(design(kHandRest));
+    FatherHand->setOpacity(kBusy);
+    BloodDrop->setVisible(false);
+    PlusButton->setPosition(design(kPlusPoint));
+    PlusButton->setVisible(true);
+    const float b = BtnScaleY;
+    runEndlessPulseXY(PlusButton, 1.1f * b, 1.1f, b, 1.0f, 0.2f);
+}
+
+// 0.1 s after the plus tap: the rule pop-up grows at 0.6 s, its strokes are
+// written at 0.9 s and 1.9 s, the rule is spoken at 1.1 s, and the next
+// button and the cheer come at 2.1 s.
+void Phase3::Secondpopupcreate(float) {
+    PopupOpen = true;
+    PlusButton->stopAllActions();
+    PlusButton->runAction(after(0.5f, engine::ScaleTo::create(0.2, 0)));
+    soundAfter(this, 0.5f, "pop up Window open.mp3", 0.39f);
+    RulePopup->runAction(after(0.5f, engine::ScaleTo::create(0.2, 1)));
+    soundAfter(this, 1.0f, "kids should always be careful with sharp objects.mp3", 3.39f);
+    makeRuleContent();
+
+    Stroke1->runAction(after(0.8f, engine::ProgressTo::create(1.0, 100)));
+    soundAfter(this, 0.8f, "Writing.mp3", 0.55f);
+    Stroke2->runAction(after(1.8f, engine::ProgressTo::create(1.0, 100)));
+    soundAfter(this, 1.8f, "Writing.mp3", 0.55f);
+
+    HUD->setNext(kNextButtonPoint, kNextAfterSeconds);
+    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+}
+
+// Stroke 1 grows out of the line's top-right corner both ways; stroke 2,
+// mirrored, grows down from its top edge.
+void Phase3::makeRuleContent() {
+    RulePicture = plainSprite(RulePopup, "view3_secondpopup.png", windowCentre(), 3);
+    RuleItems = plainSprite(RulePopup, "view3_popup_item,.png", windowCentre(), 3);
+
+    struct StrokeShape {
+        engine::ProgressTimer* Phase3::*member;
+        Vec2 midpoint;
+        Vec2 rate;
+        float mirror;
+    };
+    const StrokeShape shapes[] = {
+        {&Phase3::Stroke1, {1, 1}, {1, 1}, 1.0f},
+        {&Phase3::Stroke2, {0, 1}, {0, 1}, -1.0f},
+    };
+    for (const StrokeShape& shape : shapes) {
+        engine::ProgressTimer* stroke = engine::ProgressTimer::create(engine::Sprite::create("line.png"));
+        stroke->setType(engine::ProgressTimer::Type::BAR);
+        stroke->setMidpoint(shape.midpoint);
+        stroke->setBarChangeRate(shape.rate);
+        stroke->setPosition(windowCentre());
+        stroke->setScale(shape.mirror * POSX, POSY);
+        stroke->setPercentage(0);
+        RulePopup->addChild(stroke, 3);
+        this->*shape.member = stroke;
+    }
+}

@@ -20,15 +20,16 @@ std::string incomingScreen() {
 
 class Leaving : public HudTest {};
 
-// The menu button sits at (55, 715) in the unsqueezed lessons 2 and 3, and at
-// x = -77 of the HUD in the others, which the lesson's squeeze shows at x = 41.
+// The menu button sits at (55, 715) in the unsqueezed lesson 2 (lesson 3 moves it
+// to (50, 715)), and at x = -77 of the HUD in the others, which the lesson's
+// squeeze shows at x = 41.
 TEST_F(Leaving, MenuButtonLeadsToTheLevelMapAfterAPressAndAnIris) {
     struct Row {
         int lesson;
         float windowX;
         float scaleX;
     };
-    for (Row row : {Row{2, 55, 0.8f}, Row{3, 55, 0.8f}, Row{5, 40.8f, 1.0f}, Row{11, 40.8f, 1.0f}}) {
+    for (Row row : {Row{2, 55, 0.8f}, Row{3, 50, 0.8f}, Row{5, 40.8f, 1.0f}, Row{11, 40.8f, 1.0f}}) {
         SCOPED_TRACE(row.lesson);
         openLesson(row.lesson);
         wait(1.2);
@@ -129,7 +130,7 @@ TEST_F(Leaving, MenuButtonWinsOverTheNextButtonUnderIt) {
 
 // The next tap stops the lesson's own timers, so its rule is never spoken; the
 // menu tap stops only the HUD's, and the rule still comes at 1 s.
-TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapDoesNot) {
+TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapOnlyOnceTheIrisStarts) {
     const std::string rule = "kids should walk carefuly in slippery areas.mp3";
     openLesson(4);
     hud()->setNext({800, 200}, 0);
@@ -138,10 +139,18 @@ TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapDoesNot) {
     wait(1.0);
     EXPECT_FALSE(heard(rule));
 
+    // The lesson, once its iris has started, starts nothing more over the next screen ...
     openLesson(4);
     wait(0.3);
     tap(onWindow(hud()->MenuButton->getPosition()));
     wait(1.0);
+    EXPECT_FALSE(heard(rule));
+
+    // ... but the menu tap itself leaves the lesson's steps running until then, 0.4 s later.
+    openLesson(4);
+    wait(0.7);
+    tap(onWindow(hud()->MenuButton->getPosition()));
+    wait(0.35);
     EXPECT_TRUE(heard(rule));
 }
 
