@@ -28,7 +28,7 @@ const Row kRows[] = {
     {7, "level screen.mp3", nullptr, true, 100, "", false},
     {8, "Oakhollow_Level Screen 8.mp3", nullptr, true, 100, "", false},
     {9, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Car_Drive.mp3\"", true, 100, nullptr, false},
-    {10, "Oakhollow_Level Screen 9,10,11.mp3", nullptr, true, 100, "", false},
+    {10, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Outdoor Ambience.mp3\"", true, 100, "", false},
     {11, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Boy_Playing_Loop.mp3\"", true, 100,
      "Outdoor Ambience.mp3", true, "Laugh 01.mp3"},
 };
