@@ -146,6 +146,12 @@ engine::Sequence* footsteps(int count) {
     return engine::Sequence::create(steps);
 }
 
+// The two laughs, each cut to its step, one after the other.
+engine::Sequence* bothLaughs() {
+    return engine::Sequence::create(SoundAction::create(kLaughs[0].file, kLaughs[0].seconds, 0),
+                                    SoundAction::create(kLaughs[1].file, kLaughs[1].seconds, 0));
+}
+
 // The shadow's picture is drawn under its character (order -1).
 engine::Sprite* addShadow(engine::SkeletonAnimation* character, const Vec2& at, float scale) {
     engine::Sprite* shadow = createSprite(character, kShadow, at, -1);
@@ -202,8 +208,7 @@ void Phase11::buildScene() {
     playEffect("Boy_Playing_Loop.mp3", true);
     const float pause = kLaughPauseLeast + kLaughPauseSpread * randomFraction();
     Background->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kLaughFirstAfter), SoundAction::create(kLaughs[0].file, kLaughs[0].seconds, 0),
-        SoundAction::create(kLaughs[1].file, kLaughs[1].seconds, 0), engine::DelayTime::create(pause))));
+        engine::DelayTime::create(kLaughFirstAfter), bothLaughs(), engine::DelayTime::create(pause))));
 
     scheduleOnce(engine::selector(&Phase11::ShowWarnning), kWarningAfter);
 
@@ -248,9 +253,8 @@ void Phase11::lessonTouchBegan() {
     Background->stopAllActions();
     engine::audio().stopAllEffects();
     playEffect("Boy_Playing_Loop.mp3");
-    Background->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kLastLaughWait), SoundAction::create(kLaughs[0].file, kLaughs[0].seconds, 0),
-        SoundAction::create(kLaughs[1].file, kLaughs[1].seconds, 0), engine::DelayTime::create(kLastLaughWait)));
+    Background->runAction(engine::Sequence::create(engine::DelayTime::create(kLastLaughWait), bothLaughs(),
+                                                   engine::DelayTime::create(kLastLaughWait)));
     Tap_Sound();
     CautionMark->setVisible(false);
     scheduleOnce(engine::selector(&Phase11::StarAction), 0);
