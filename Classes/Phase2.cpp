@@ -151,6 +151,7 @@ const SpoonSwing kSpoonChains[3][3] = {
 };
 
 // Endless frame animations, 0.1 s a picture.
+constexpr float kFrameSeconds = 0.1f;
 const std::vector<std::string> kFlameFrames = {"Phase2_flam_1.png", "Phase2_flam2.png"};
 const std::vector<std::string> kSinkWaterFrames = {"Phase2_water-1.png", "Phase2_water-2.png"};
 const std::vector<std::string> kPopupWaterFrames = {"Phase2SinkWater1.png", "Phase2SinkWater2.png",
@@ -198,10 +199,6 @@ bool toggleOpen(engine::Node* node) {
     const bool opening = isReady(node);
     node->setOpacity(opening ? kBusy : kReady);
     return opening;
-}
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
 }
 
 bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
@@ -266,8 +263,8 @@ void Phase2::buildKitchen() {
     KitchenItems[3]->setRotation(2);
     for (const Drawer& drawer : kDrawers) KitchenItems[drawer.row]->setLocalZOrder(1);
 
-    runEndlessFrames(KitchenItems[kFlame], kFlameFrames);
-    runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames);
+    runEndlessFrames(KitchenItems[kFlame], kFlameFrames, kFrameSeconds);
+    runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames, kFrameSeconds);
 
     // The boy is drawn mirrored and narrowed like the HUD's buttons.
     KitchenBoy = createSkeleton(this, "Boy_Fire_View_2", {560, 105}, 5);
@@ -298,12 +295,12 @@ void Phase2::Create_First_Layer() {
     PopupWater = createSprite(FirstAidPopup, "Phase2_water-1.png", design(671, 347), 5);
     PopupWater->setScale(2.5f);
     PopupWater->setVisible(false);
-    runEndlessFrames(PopupWater, kPopupWaterFrames);
+    runEndlessFrames(PopupWater, kPopupWaterFrames, kFrameSeconds);
 
     Splash = createSprite(FirstAidPopup, "Phase2_Splash1.png", design(674, 301), 5);
     Splash->setScale(0.7f);
     Splash->setVisible(false);
-    runEndlessFrames(Splash, kSplashFrames);
+    runEndlessFrames(Splash, kSplashFrames, kFrameSeconds);
 }
 
 void Phase2::Create_FinalLayer() {
@@ -315,7 +312,7 @@ void Phase2::Create_FinalLayer() {
     RulePicture = createSprite(RulePopup, "Phase2_Popup1.png", windowCentre(), 4);
     RuleFryPan = createSprite(RulePopup, "Final_frypan.png", design(233, 545), 4);
     RuleFlame = createSprite(RulePopup, "Final_flam1.png", design(271, 512), 4);
-    runEndlessFrames(RuleFlame, kRuleFlameFrames);
+    runEndlessFrames(RuleFlame, kRuleFlameFrames, kFrameSeconds);
 
     RuleBoy = createSkeleton(RulePopup, "Cross_boy2", {685, 19}, 5);
     RuleBoy->setScaleX(-0.64f);

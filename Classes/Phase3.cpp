@@ -87,6 +87,7 @@ constexpr int kOpenDoorOrder = 2, kClosedDoorOrder = 1;
 constexpr float kObjectPulsePeak = 1.2f, kObjectPulseHalf = 0.2f;
 
 // Endless frame animations, 0.1 s a picture.
+constexpr float kFrameSeconds = 0.1f;
 const std::vector<std::string> kTapWaterFrames = {"phase3_water-1.png", "phase3_water-2.png"};
 const std::vector<std::string> kGasFlameFrames = {"commGas_1.png", "commGas_2.png", "commGas_3.png"};
 constexpr unsigned kPracticallyForever = 0xffffffffu;
@@ -149,10 +150,6 @@ void soundAfter(engine::Node* node, float wait, const char* file, float seconds)
 void runEndlessPulseXY(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleTo::create(half, peakX, peakY), engine::ScaleTo::create(half, restX, restY))));
-}
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
 }
 
 }  // namespace
@@ -252,7 +249,7 @@ void Phase3::buildKitchen() {
     }
 }
 
-void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames); }
+void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds); }
 
 // ---------------------------------------------------------------------------
 // Touches

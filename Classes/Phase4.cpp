@@ -179,10 +179,6 @@ engine::Sprite* createPlaced(engine::Node* parent, const std::string& picture, c
     return sprite;
 }
 
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, kFrameSeconds))));
-}
-
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 
 bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
@@ -223,7 +219,7 @@ void Phase4::buildBathroom() {
 
     TapWater = createSprite(this, kTapWaterFrames[0], kTapWaterAt.at(), 1);
     TapWater->setVisible(false);
-    runEndlessFrames(TapWater, kTapWaterFrames);
+    runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds);
 
     for (int j = 1; j <= kBubbleCount; ++j) {
         engine::Sprite* bubble = createSprite(this, engine::format("ImgBuble_%d.png", j), kBubbleStart, kBubbleOrder);

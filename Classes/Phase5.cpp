@@ -175,11 +175,6 @@ Vec2 windowCentre() { return design(512, 384); }
 
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, kFrameSeconds))));
-}
-
 // Water things bob in place, one jump a second.
 void runEndlessBob(engine::Node* node, float height) {
     node->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), height, 1)));
@@ -287,7 +282,7 @@ void Phase5::buildPool() {
     PoolItems[kFlippedChair]->setFlippedX(true);
     PoolItems[kUmbrella]->setOpacity(kReady);
     runEndlessBob(waterBall, kWaterBallBob);
-    runEndlessFrames(PoolItems[kPoolWater], kPoolWaterFrames);
+    runEndlessFrames(PoolItems[kPoolWater], kPoolWaterFrames, kFrameSeconds);
     BallShadow = createSprite(this, "Phase5_ball1Shadow.png", design(kBallShadowPoint), 1);
 }
 
@@ -311,7 +306,7 @@ void Phase5::Create_FinalLayer() {
     RuleBackdrop = createSprite(RulePopup, "Complete_PopupBg.png", windowCentre(), -1);
     RulePicture = createSprite(RulePopup, "Phase5_popup2.png", windowCentre(), 5);
     RuleWater = createSprite(RulePopup, "Phase5_FinalWater1.png", design(566, 313), 5);
-    runEndlessFrames(RuleWater, kRuleWaterFrames);
+    runEndlessFrames(RuleWater, kRuleWaterFrames, kFrameSeconds);
     RuleRipple = createSprite(RulePopup, "Phase5_Water2.png", design(411, 421), 50);
     makeRipple(RuleRipple);
     RuleUpperPicture = createSprite(RulePopup, "Phase5_popup2Up.png", windowCentre(), 50);

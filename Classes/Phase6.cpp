@@ -177,11 +177,6 @@ bool leavingTheLesson() { return isShare; }
 
 bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
 
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
-}
-
 // Busy now, and fading back to ready over `seconds`: the fade holds 254
 // until its very end, so the node takes no tap until then.
 void fadeBackToReady(engine::Node* node, float seconds) {

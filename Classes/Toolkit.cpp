@@ -78,3 +78,7 @@ bool hits(const engine::Node* node, const engine::Vec2& point) {
 }
 
 float randomFraction() { return engine::Runtime::current()->random.nextFraction(); }
+
+void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
+}

@@ -3,6 +3,7 @@
 // no state of their own.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Sprite.h"
 
@@ -42,3 +43,5 @@ bool hits(const engine::Node* node, const engine::Vec2& point);
 // A uniform random fraction 0..1 from the game's 32-bit source, as the
 // screens compute it: float(value) / 4294967295 in single precision.
 float randomFraction();
+// Frames shown one after another, `perFrame` s each, for ever (flames, water).
+void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame);
