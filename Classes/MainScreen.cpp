@@ -503,9 +503,9 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         leaves->setScale(POSX, POSY);
         leaves->setPosition(p);
         addChild(leaves, 0);
-    } else if (ShareButton->getNumberOfRunningActions() == 0 && hits(ShareButton, p)) {
+    } else if (runsNoAction(ShareButton) && hits(ShareButton, p)) {
         shareScreenshot();
-    } else if (getNumberOfRunningActions() == 0 && hits(PlayButton, p)) {
+    } else if (runsNoAction(this) && hits(PlayButton, p)) {
         leaveForMap();
     } else if (hits(VoiceButton, p)) {
         TapEffect(VoiceButton);

@@ -201,8 +201,6 @@ bool toggleOpen(engine::Node* node) {
     return opening;
 }
 
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& position, int z) {
     auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
     skeleton->setPosition(design(position));
@@ -376,19 +374,19 @@ void Phase2::reactToItem(int row) {
         if (DraggedItem == 0) startDrag(row);
         break;
     case Reaction::Oven:
-        if (isIdle(item)) toggleOven();
+        if (runsNoAction(item)) toggleOven();
         break;
     case Reaction::Plate:
-        if (isIdle(item)) {
+        if (runsNoAction(item)) {
             MyEffect::SimpleJelly(item, 0.25f, 0);
             playEffect("plate tap.mp3");
         }
         break;
     case Reaction::Spoons:
-        if (isIdle(KitchenItems[kSpoon1])) swingSpoons(row);
+        if (runsNoAction(KitchenItems[kSpoon1])) swingSpoons(row);
         break;
     case Reaction::Giraffe:
-        if (isIdle(item)) {
+        if (runsNoAction(item)) {
             MyEffect::BouncingJelly(item, 0.25f, 0);
             playEffect("giraffe tap.mp3");
         }

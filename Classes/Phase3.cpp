@@ -257,7 +257,7 @@ void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames, kFra
 
 // One reaction at a time: the first test that fires takes the lock, which
 // blocks the tests after it and every tap until its delay ends.
-bool Phase3::tapLockFree() const { return Background->getNumberOfRunningActions() == 0; }
+bool Phase3::tapLockFree() const { return runsNoAction(Background); }
 void Phase3::takeTapLock(float seconds) { Background->runAction(engine::DelayTime::create(seconds)); }
 
 void Phase3::lessonTouchBegan() {

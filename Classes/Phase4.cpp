@@ -181,8 +181,6 @@ engine::Sprite* createPlaced(engine::Node* parent, const std::string& picture, c
 
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 // The plus pulses unevenly: down in 0.5 s, back up in 0.4 s.
 void runPlusPulse(engine::Node* plus) {
     plus->runAction(engine::RepeatForever::create(
@@ -321,7 +319,7 @@ void Phase4::tryCloseCurtain() {
 
 void Phase4::tryObjectTap() {
     for (int k = kFirstTappable; k <= kLastTappable; ++k) {
-        if (!hits(Objects[k], touchPoint) || !isIdle(Objects[k])) continue;
+        if (!hits(Objects[k], touchPoint) || !runsNoAction(Objects[k])) continue;
         if (kObjects[k].reaction == Reaction::Tap)
             toggleTap();
         else

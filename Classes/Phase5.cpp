@@ -212,13 +212,11 @@ engine::Sprite* addShadow(engine::Node* character, const char* picture, const Ve
     return shadow;
 }
 
-bool isStill(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 bool isFree(const engine::Node* node, FreeWhen when) {
     switch (when) {
     case FreeWhen::Always: return true;
     case FreeWhen::Ready: return isReady(node);
-    case FreeWhen::Still: return isStill(node);
+    case FreeWhen::Still: return runsNoAction(node);
     case FreeWhen::OnlyBobbing: return node->getNumberOfRunningActions() == 1;
     }
     return false;

@@ -175,8 +175,6 @@ void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 // Inside a lesson only leaving sets isShare.
 bool leavingTheLesson() { return isShare; }
 
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 // Busy now, and fading back to ready over `seconds`: the fade holds 254
 // until its very end, so the node takes no tap until then.
 void fadeBackToReady(engine::Node* node, float seconds) {
@@ -336,7 +334,7 @@ void Phase6::lessonTouchMoved() {}
 void Phase6::lessonTouchEnded() {}
 
 bool Phase6::tryTube() {
-    if (!hits(Tube, touchPoint) || !isIdle(Tube)) return false;
+    if (!hits(Tube, touchPoint) || !runsNoAction(Tube)) return false;
     MyEffect::BouncingJelly(Tube, 0.25f, 0);
     playEffect("ring tap.mp3");
     return true;
@@ -375,7 +373,7 @@ bool Phase6::tryDanger() {
 void Phase6::tryObjects() {
     for (int number = kFirstObject; number <= kLastObject; ++number) {
         engine::Sprite* object = Objects[number];
-        if (!hits(object, touchPoint) || !isIdle(object)) continue;
+        if (!hits(object, touchPoint) || !runsNoAction(object)) continue;
         reactToObject(number);
         return;
     }

@@ -38,6 +38,8 @@ void markBusyFor(engine::Node* node, float seconds);
 // An endless pulse: scale to `peak` in `half` s, back to (restX, restY) in
 // `half` s, for ever. Returns the action so callers may stop it.
 engine::Action* runEndlessPulse(engine::Node* node, float peak, float restX, float restY, float half = 0.3f);
+// A node running no action: not moving, pulsing or waiting out a step (tap locks).
+inline bool runsNoAction(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
 // Hit test in the parent's coordinates (node bounding box).
 bool hits(const engine::Node* node, const engine::Vec2& point);
 // A uniform random fraction 0..1 from the game's 32-bit source, as the

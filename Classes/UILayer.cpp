@@ -249,7 +249,7 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
 
     bool menuFired = false;
     if (hits(MenuButton, touchPoint) && MenuButton->isVisible() && isReady(MenuButton) &&
-        MenuButton->getNumberOfRunningActions() == 0) {
+        runsNoAction(MenuButton)) {
         menuFired = true;
         isShare = true;
         engine::audio().stopAllEffects();
