@@ -481,7 +481,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         Rabbit->clearTracks();
         Rabbit->setAnimation(1, "HI", false);
         Rabbit->addAnimation(1, "Idle", false, 0);
-        audio().stopEffect(RabbitVoiceId);
+        stopSound(RabbitVoiceId);
         RabbitVoiceId = playOnce("Rebbit_HI.mp3");
         markBusyFor(Rabbit, kRabbitBusy);
     } else if (isReady(Squirrel) && kSquirrelArea.containsPoint(p)) {
@@ -681,7 +681,7 @@ void MainScreen::update(float dt) {
         } else if (n % 4 == 0) {
             Rabbit->clearTracks();
             Rabbit->setAnimation(1, "Rendon", false);
-            audio().stopEffect(RabbitVoiceId);
+            stopSound(RabbitVoiceId);
             RabbitVoiceId = playOnce("Rebbit_Rendon.mp3");
         } else {
             Rabbit->addAnimation(1, "Idle", false, 0);
@@ -705,7 +705,7 @@ void MainScreen::Button_Idle() {
 void MainScreen::GirlJumpSound(float dt) {
     if (JumpSoundLocked) return;
     JumpSoundLocked = true;
-    audio().stopEffect(JumpSoundId);
+    stopSound(JumpSoundId);
     JumpSoundId = playOnce("Girl_Jump.mp3");
     scheduleOnce(selector(&MainScreen::ResetJump), 1.3333f);
 }

@@ -191,8 +191,6 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 Vec2 windowCentre() { return design(512, 384); }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
 // Flips a two-state node (255 closed or off, 254 open or on) and answers
 // whether it is now open.
 bool toggleOpen(engine::Node* node) {

@@ -296,7 +296,7 @@ bool Phase3::tryOven() {
     takeTapLock(kObjects[kOven].lockSeconds);
     playEffect("Oven on-off.mp3");
     if (OvenOn) {
-        engine::audio().stopEffect(OvenSoundId);
+        stopSound(OvenSoundId);
         OvenOn = false;
         oven->setTexture("view3_object8.png");
     } else {
@@ -374,7 +374,7 @@ void Phase3::toggleTapHandle() {
     } else {
         TapWater->setVisible(false);
         handle->setOpacity(kReady);
-        engine::audio().stopEffect(WaterLoopId);
+        stopSound(WaterLoopId);
     }
 }
 
@@ -450,8 +450,8 @@ void Phase3::makeFirstAidContent() {
 // 1 s later the oven's hum and the running tap fall silent; a running tap's
 // water stays in the picture under the pop-up.
 void Phase3::StopsoundEffect(float) {
-    engine::audio().stopEffect(OvenSoundId);
-    engine::audio().stopEffect(WaterLoopId);
+    stopSound(OvenSoundId);
+    stopSound(WaterLoopId);
 }
 
 // The father's hand covers the cut: it settles beside it, the blood stops

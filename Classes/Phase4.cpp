@@ -179,8 +179,6 @@ engine::Sprite* createPlaced(engine::Node* parent, const std::string& picture, c
     return sprite;
 }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
 // The plus pulses unevenly: down in 0.5 s, back up in 0.4 s.
 void runPlusPulse(engine::Node* plus) {
     plus->runAction(engine::RepeatForever::create(

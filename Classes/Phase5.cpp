@@ -173,8 +173,6 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 Vec2 windowCentre() { return design(512, 384); }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
 // Water things bob in place, one jump a second.
 void runEndlessBob(engine::Node* node, float height) {
     node->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), height, 1)));

@@ -168,8 +168,6 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 float meanDesignFactor() { return (POSX + POSY) / 2; }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
 // The menu button leaves the lesson's own steps pending while its iris runs;
 // neither the close-up nor the phone may start once the child has left.
 // Inside a lesson only leaving sets isShare.

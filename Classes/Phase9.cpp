@@ -346,7 +346,7 @@ void Phase9::Car_Action() {
     Car->setOpacity(kBusy);
     Car->clearTracks();
     Car->setAnimation(kTrack, "Break", false);
-    engine::audio().stopEffect(DriveLoopId);
+    stopSound(DriveLoopId);
     playEffect("Car_Break.mp3");
     runAction(engine::Sequence::create(engine::DelayTime::create(kScreamAfter),
                                        SoundAction::create("Kids Screaming.mp3", kScreamSeconds, 0)));

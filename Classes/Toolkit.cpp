@@ -43,6 +43,8 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, floa
 
 void TapSound() { engine::audio().playEffect("Tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
 
+void stopSound(unsigned id) { engine::audio().stopEffect(id); }
+
 void TapEffect(engine::Node* node) {
     if (node) node->runAction(engine::EaseBackOut::create(pulse()));
 }

@@ -17,6 +17,8 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, floa
 
 // Plays "Tap button.mp3" once.
 void TapSound();
+// Stops one effect by the id its play returned (the screens keep their loops' ids).
+void stopSound(unsigned id);
 // A pulse up to 1.1 x (POSX, POSY) and back, 0.2 s each way, back-out eased
 // over the pair (TapEffect) or plain (ScaleInOutEffectOnce). Absolute targets.
 void TapEffect(engine::Node* node);

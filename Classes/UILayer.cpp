@@ -147,7 +147,7 @@ void UILayer::onExit() {
     // A call made just before the lesson was left would otherwise keep the
     // looping siren going over the next screen.
     if (SirenId != 0) {
-        engine::audio().stopEffect(SirenId);
+        stopSound(SirenId);
         SirenId = 0;
     }
     engine::Layer::onExit();
@@ -367,7 +367,7 @@ void UILayer::ShowAmbulance(float dt) {
 }
 
 void UILayer::Closephone(float dt) {
-    engine::audio().stopEffect(SirenId);
+    stopSound(SirenId);
     SirenId = 0;
     Touch_Disable();
     scheduleOnce(engine::selector(&UILayer::Touch_Enable), 0.5f);
