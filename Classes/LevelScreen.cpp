@@ -240,9 +240,7 @@ void LevelScreen::CreatePlayArea() {
 void LevelScreen::CreateAnim() {
     for (int i = 0; i < 16; ++i) {
         const CharacterRow& row = kCharacters[i];
-        const std::string base = row.skeleton;
-        SkeletonAnimation* character =
-            SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+        SkeletonAnimation* character = loadSkeleton(row.skeleton);
         character->setPosition(row.position);
         MapLayer->addChild(character, 0);
         character->setScale(row.scaleX, row.scaleY);

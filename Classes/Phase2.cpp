@@ -199,13 +199,6 @@ bool toggleOpen(engine::Node* node) {
     return opening;
 }
 
-engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& position, int z) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
-    skeleton->setPosition(design(position));
-    parent->addChild(skeleton, z);
-    return skeleton;
-}
-
 const Draggable* draggableFor(int row) {
     for (const Draggable& d : kDraggables)
         if (d.row == row) return &d;
@@ -263,7 +256,7 @@ void Phase2::buildKitchen() {
     runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames, kFrameSeconds);
 
     // The boy is drawn mirrored and narrowed like the HUD's buttons.
-    KitchenBoy = createSkeleton(this, "Boy_Fire_View_2", {560, 105}, 5);
+    KitchenBoy = addSkeleton(this, "Boy_Fire_View_2", design(560, 105), 5);
     KitchenBoy->setScaleX(BtnScaleY * -0.75f);
     KitchenBoy->setScaleY(0.75f);
     KitchenBoy->setAnimation(kIdleTrack, "Idle", true);
@@ -284,7 +277,7 @@ void Phase2::Create_First_Layer() {
     PopupHandle = createSprite(FirstAidPopup, "Phase2_close.png", design(753, 380), 5);
     PopupHandle->setOpacity(kReady);
 
-    FirstAidBoy = createSkeleton(FirstAidPopup, "Cross_boy2", {515, -150}, 5);
+    FirstAidBoy = addSkeleton(FirstAidPopup, "Cross_boy2", design(515, -150), 5);
     FirstAidBoy->setScale(1.22f);
     FirstAidBoy->setAnimation(kIdleTrack, "Idle", false);
 
@@ -310,12 +303,12 @@ void Phase2::Create_FinalLayer() {
     RuleFlame = createSprite(RulePopup, "Final_flam1.png", design(271, 512), 4);
     runEndlessFrames(RuleFlame, kRuleFlameFrames, kFrameSeconds);
 
-    RuleBoy = createSkeleton(RulePopup, "Cross_boy2", {685, 19}, 5);
+    RuleBoy = addSkeleton(RulePopup, "Cross_boy2", design(685, 19), 5);
     RuleBoy->setScaleX(-0.64f);
     RuleBoy->setScaleY(0.64f);
     RuleBoy->setAnimation(kIdleTrack, "Idle_3", false);
 
-    Dad = createSkeleton(RulePopup, "dad character", {440, 48}, 4);
+    Dad = addSkeleton(RulePopup, "dad character", design(440, 48), 4);
     Dad->setScale(0.57f);
     Dad->setAnimation(kIdleTrack, "Idle", false);
 }
@@ -491,14 +484,8 @@ void Phase2::update(float) {
     for (const IdleChoice& idle : kIdleClips) {
         engine::SkeletonAnimation* skeleton = this->*idle.skeleton;
         if (skeleton == KitchenBoy && !isReady(KitchenBoy)) continue;
-        const engine::TrackEntry* current = skeleton->getCurrent(kIdleTrack);
-        if (current && current->next) continue;
-        const char* clip = idle.common;
-        if ((engine::random32() % 10 + 1) % 3 == 0) {
-            clip = idle.rare;
-            if (idle.rareOnEvenDraw && engine::random32() % 2 == 0) clip = idle.rareOnEvenDraw;
-        }
-        skeleton->addAnimation(kIdleTrack, clip, false, 0);
+        if (!queueRunsDry(skeleton, kIdleTrack)) continue;
+        skeleton->addAnimation(kIdleTrack, drawIdleClip(idle.common, idle.rare, idle.rareOnEvenDraw), false, 0);
     }
 }
 

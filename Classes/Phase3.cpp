@@ -201,7 +201,7 @@ void Phase3::buildKitchen() {
         DoorPictures[n] = plainSprite(this, numbered("close%d.png", n), design(kCabinets[n].position), 0);
     }
 
-    Girl = engine::SkeletonAnimation::createWithJsonFile("View_3_Girl3.json", "View_3_Girl3.atlas", 1.0f);
+    Girl = loadSkeleton("View_3_Girl3");
     Girl->setPosition(design(586, 11));
     Girl->setScaleX(BtnScaleY * 0.75f);
     Girl->setScaleY(0.75f);

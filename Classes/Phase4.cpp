@@ -163,8 +163,7 @@ constexpr float kBurstAfter = 1.0f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
 engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const SkeletonRow& row) {
-    auto* skeleton =
-        engine::SkeletonAnimation::createWithJsonFile(std::string(row.name) + ".json", std::string(row.name) + ".atlas", 1.0f);
+    engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
     skeleton->setScale(row.scale);
     skeleton->setPosition(row.position.at());
     parent->addChild(skeleton, row.order);

@@ -195,10 +195,8 @@ void runTimedSounds(engine::Node* node, const std::vector<TimedSound>& sounds) {
 
 engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& position, int z,
                                           float scale) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
-    skeleton->setPosition(design(position));
+    engine::SkeletonAnimation* skeleton = addSkeleton(parent, name, design(position), z);
     skeleton->setScale(scale);
-    parent->addChild(skeleton, z);
     return skeleton;
 }
 
@@ -450,14 +448,8 @@ void Phase5::update(float) {
     for (const IdleChoice& idle : kIdleClips) {
         engine::SkeletonAnimation* skeleton = this->*idle.skeleton;
         if (!idles(skeleton, idle.when)) continue;
-        const engine::TrackEntry* current = skeleton->getCurrent(kTrack);
-        if (current && current->next) continue;
-        const char* clip = idle.common;
-        if ((engine::random32() % 10 + 1) % 3 == 0) {
-            clip = idle.rare;
-            if (idle.rareOnEvenDraw && engine::random32() % 2 == 0) clip = idle.rareOnEvenDraw;
-        }
-        skeleton->addAnimation(kTrack, clip, false, 0);
+        if (!queueRunsDry(skeleton, kTrack)) continue;
+        skeleton->addAnimation(kTrack, drawIdleClip(idle.common, idle.rare, idle.rareOnEvenDraw), false, 0);
     }
 }
 

@@ -194,8 +194,7 @@ void playThenIdle(engine::SkeletonAnimation* skeleton, const char* clip, const c
 }
 
 engine::SkeletonAnimation* createFigure(engine::Node* parent, const Figure& figure) {
-    const std::string name = figure.name;
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
+    engine::SkeletonAnimation* skeleton = loadSkeleton(figure.name);
     skeleton->setPosition(design(figure.at));
     skeleton->setScale(figure.scale);
     skeleton->setAnimation(kTrack, figure.idle, true);

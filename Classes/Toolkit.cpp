@@ -84,3 +84,27 @@ float randomFraction() { return engine::Runtime::current()->random.nextFraction(
 void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
     sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
 }
+
+engine::SkeletonAnimation* loadSkeleton(const std::string& name) {
+    return engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
+}
+
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position, int z) {
+    engine::SkeletonAnimation* skeleton = loadSkeleton(name);
+    skeleton->setPosition(position);
+    parent->addChild(skeleton, z);
+    return skeleton;
+}
+
+bool queueRunsDry(engine::SkeletonAnimation* skeleton, int track) {
+    const engine::TrackEntry* current = skeleton->getCurrent(track);
+    return !current || !current->getNext();
+}
+
+unsigned drawIdleNumber() { return engine::random32() % 10 + 1; }
+
+const char* drawIdleClip(const char* common, const char* rare, const char* rareOnEvenDraw) {
+    if (!drawsRareIdle()) return common;
+    if (rareOnEvenDraw && engine::random32() % 2 == 0) return rareOnEvenDraw;
+    return rare;
+}

@@ -29,6 +29,20 @@ void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
 // One debug line "%s,%f" per clip: name and length.
 void PrintAllAnimation(engine::SkeletonAnimation* skeleton);
 
+// --- skeletons ---
+// A skeleton from NAME.json and NAME.atlas at scale 1, as every character is loaded.
+engine::SkeletonAnimation* loadSkeleton(const std::string& name);
+// The same, placed at `position` and added to `parent` at order `z`.
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position, int z);
+// The track is empty or has nothing queued behind its clip: the idle loops queue the next one then.
+bool queueRunsDry(engine::SkeletonAnimation* skeleton, int track);
+// The idle draw every screen makes: a number 1..10; a rare idle when it divides by 3.
+unsigned drawIdleNumber();
+inline bool drawsRareIdle() { return drawIdleNumber() % 3 == 0; }
+// The lessons' idle choice: the common clip, or on a rare draw the rare one, and where
+// a rarer one is given (not null), that one on an even second draw.
+const char* drawIdleClip(const char* common, const char* rare, const char* rareOnEvenDraw);
+
 // --- shapes that repeat across the screens ---
 // Opacity doubles as state on many nodes: 255 ready, 254 busy (used, open).
 constexpr int kReady = 255;

@@ -206,7 +206,7 @@ void UILayer::CreatePhone() {
     AmbulanceShadow = createSprite(PhoneLayer, "HUD_ambulance-shadow.png", kShadowPosition);
     PlusButton = createSprite(PhoneLayer, "Common_plus-button.png", kPlusPosition);
 
-    Ambulance = engine::SkeletonAnimation::createWithJsonFile("ambulance.json", "ambulance.atlas", 1.0f);
+    Ambulance = loadSkeleton("ambulance");
     Ambulance->setPosition(kAmbulancePosition);
     Ambulance->setScale(kAmbulanceScale);
     PhoneLayer->addChild(Ambulance, 0);
