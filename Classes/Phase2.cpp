@@ -504,8 +504,7 @@ bool Phase2::tryDangerTap() {
     KitchenBoy->addAnimation(kIdleTrack, "Cry", true, 0);
     playEffect("Boy_Fire.mp3");
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kCryStartsAfter),
-                                       SoundAction::create("Boy_Cry.mp3", kCrySeconds, 0)));
+    playSoundAfter(this, kCryStartsAfter, "Boy_Cry.mp3", kCrySeconds);
     scheduleOnce(engine::selector(&Phase2::Open_First_Layer), kFirstAidAfter);
     return true;
 }

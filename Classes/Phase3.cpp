@@ -139,12 +139,6 @@ engine::Sequence* after(float seconds, engine::FiniteTimeAction* step) {
     return engine::Sequence::create(engine::DelayTime::create(seconds), step);
 }
 
-// Plays the clip for exactly `seconds` once `wait` has passed.
-void soundAfter(engine::Node* node, float wait, const char* file, float seconds) {
-    auto* sound = SoundAction::create(file, seconds, 0);
-    node->runAction(wait > 0 ? static_cast<engine::Action*>(after(wait, sound)) : sound);
-}
-
 // A pulse to a peak and back that is not the same on both axes (the narrowed
 // pictures keep their narrowing), for ever.
 void runEndlessPulseXY(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
@@ -419,8 +413,8 @@ void Phase3::GirlCutApple(float) {
     ShowSlot(Girl, "Apple");
     Girl->setAnimation(0, "Knif_Step_1", false);
     Girl->addAnimation(0, "Knif_Step_2", false, 0);
-    soundAfter(this, 0, "Girl_Knif_Step_1.mp3", 2.4f);
-    soundAfter(this, 2.4f, "Girl_Knif_Step_2.mp3", 1.75f);
+    playSoundAfter(this, 0, "Girl_Knif_Step_1.mp3", 2.4f);
+    playSoundAfter(this, 2.4f, "Girl_Knif_Step_2.mp3", 1.75f);
 }
 
 // 3.5 s after the knife tap: the first-aid pop-up grows from 4.5 s and the
@@ -429,8 +423,8 @@ void Phase3::Firstpopupcreate(float) {
     scheduleOnce(engine::selector(&Phase3::StopsoundEffect), kStopSoundsAfter);
     PopupOpen = true;
     PopupFrame->runAction(after(1.5f, engine::FadeTo::create(0.01, 255)));
-    soundAfter(this, 1.0f, "pop up Window open.mp3", 0.39f);
-    soundAfter(this, 1.5f, "cry.mp3", 1.38f);
+    playSoundAfter(this, 1.0f, "pop up Window open.mp3", 0.39f);
+    playSoundAfter(this, 1.5f, "cry.mp3", 1.38f);
     FirstAidPopup->runAction(after(1.0f, engine::ScaleTo::create(0.5, 1)));
     makeFirstAidContent();
     Hint->OneWayHintAnimation(1.5f, 707, 394, 320, 433, -1, 1.0f);
@@ -458,7 +452,7 @@ void Phase3::StopsoundEffect(float) {
 // and the plus shows.
 void Phase3::layFatherHandOnGirl() {
     DraggingHand = false;
-    soundAfter(this, 0, "Plus Sign Entry.mp3", 2.29f);
+    playSoundAfter(this, 0, "Plus Sign Entry.mp3", 2.29f);
     FatherHand->setPosition(design(kHandRest));
     FatherHand->setOpacity(kBusy);
     BloodDrop->setVisible(false);
@@ -475,15 +469,15 @@ void Phase3::Secondpopupcreate(float) {
     PopupOpen = true;
     PlusButton->stopAllActions();
     PlusButton->runAction(after(0.5f, engine::ScaleTo::create(0.2, 0)));
-    soundAfter(this, 0.5f, "pop up Window open.mp3", 0.39f);
+    playSoundAfter(this, 0.5f, "pop up Window open.mp3", 0.39f);
     RulePopup->runAction(after(0.5f, engine::ScaleTo::create(0.2, 1)));
-    soundAfter(this, 1.0f, "kids should always be careful with sharp objects.mp3", 3.39f);
+    playSoundAfter(this, 1.0f, "kids should always be careful with sharp objects.mp3", 3.39f);
     makeRuleContent();
 
     Stroke1->runAction(after(0.8f, engine::ProgressTo::create(1.0, 100)));
-    soundAfter(this, 0.8f, "Writing.mp3", 0.55f);
+    playSoundAfter(this, 0.8f, "Writing.mp3", 0.55f);
     Stroke2->runAction(after(1.8f, engine::ProgressTo::create(1.0, 100)));
-    soundAfter(this, 1.8f, "Writing.mp3", 0.55f);
+    playSoundAfter(this, 1.8f, "Writing.mp3", 0.55f);
 
     HUD->setNext(kNextButtonPoint, kNextAfterSeconds);
     Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);

@@ -263,8 +263,7 @@ bool Phase9::tapBelt() {
     BeltLine->setOpacity(kBusy);
     const float buckleX = static_cast<float>(kBuckleX * POSX + I5_Width / 2.5);
     BeltPart1->runAction(engine::MoveTo::create(kBuckleSeconds, Vec2(buckleX, kBuckleY)));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kClickAfter),
-                                       SoundAction::create("Seat belt Close.mp3", kClickSeconds, 0)));
+    playSoundAfter(this, kClickAfter, "Seat belt Close.mp3", kClickSeconds);
     scheduleOnce(engine::selector(&Phase9::Laugh_Animation), kLaughAfter);
     return true;
 }
@@ -337,8 +336,7 @@ void Phase9::Car_Action() {
     Car->setAnimation(kTrack, "Break", false);
     stopSound(DriveLoopId);
     playEffect("Car_Break.mp3");
-    runAction(engine::Sequence::create(engine::DelayTime::create(kScreamAfter),
-                                       SoundAction::create("Kids Screaming.mp3", kScreamSeconds, 0)));
+    playSoundAfter(this, kScreamAfter, "Kids Screaming.mp3", kScreamSeconds);
     scheduleOnce(engine::selector(&Phase9::Medical_Action), kPhoneAfter);
 }
 

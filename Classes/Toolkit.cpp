@@ -1,5 +1,6 @@
 #include "Classes/Toolkit.h"
 
+#include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Runtime.h"
@@ -44,6 +45,14 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, floa
 void TapSound() { engine::audio().playEffect("Tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
 
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
+
+void playSoundAfter(engine::Node* node, double wait, const std::string& file, float seconds) {
+    auto* sound = SoundAction::create(file, seconds, 0);
+    if (wait > 0)
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(wait), sound));
+    else
+        node->runAction(sound);
+}
 
 void TapEffect(engine::Node* node) {
     if (node) node->runAction(engine::EaseBackOut::create(pulse()));

@@ -19,6 +19,9 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, floa
 void TapSound();
 // Stops one effect by the id its play returned (the screens keep their loops' ids).
 void stopSound(unsigned id);
+// Plays the clip on `node` for exactly `seconds` once `wait` has passed (at once when 0):
+// a spoken line or a scream that starts after its cue and is cut to its length.
+void playSoundAfter(engine::Node* node, double wait, const std::string& file, float seconds);
 // A pulse up to 1.1 x (POSX, POSY) and back, 0.2 s each way, back-out eased
 // over the pair (TapEffect) or plain (ScaleInOutEffectOnce). Absolute targets.
 void TapEffect(engine::Node* node);

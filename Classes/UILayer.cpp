@@ -344,8 +344,7 @@ void UILayer::ShowAmbulance(float dt) {
     NoticeLabel->setVisible(false);
     if (WhichLevel == 6) {
         // Heard although the hand is hidden at once: hidden nodes keep their actions.
-        HandWithPhone->runAction(engine::Sequence::create(engine::DelayTime::create(0.36),
-                                                          SoundAction::create("call the ambulance.mp3", 1.65f, 0)));
+        playSoundAfter(HandWithPhone, 0.36, "call the ambulance.mp3", 1.65f);
     }
     HandWithPhone->setVisible(false);
     DigitDisplay1->setVisible(false);
