@@ -75,6 +75,11 @@ void LessonLayer::widenFullScreenPicture(engine::Node* picture) const {
 void LessonLayer::Touch_Enable(float dt) { engine::director()->getEventDispatcher()->setEnabled(true); }
 void LessonLayer::Touch_Disable() { engine::director()->getEventDispatcher()->setEnabled(false); }
 
+void LessonLayer::lockInputFor(float seconds) {
+    Touch_Disable();
+    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), seconds);
+}
+
 void LessonLayer::Tap_Sound() { playEffect(frame().tapSound); }
 void LessonLayer::Entry_Sound() { playEffect(""); }
 

@@ -410,8 +410,7 @@ void Phase2::startDrag(int row) {
 // Every drop goes home: there is no target to drop on. Input rests while the
 // item flies back, so it cannot be caught mid-flight.
 void Phase2::returnDraggedItem() {
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kDropLockSeconds);
+    lockInputFor(kDropLockSeconds);
 
     engine::Sprite* item = KitchenItems[DraggedItem];
     std::vector<engine::FiniteTimeAction*> steps = {

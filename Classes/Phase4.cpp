@@ -338,11 +338,6 @@ void Phase4::tryPlusTap() {
 
 // --- the bathroom's reactions ---
 
-void Phase4::lockInputFor(float seconds) {
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), seconds);
-}
-
 bool Phase4::hasFallen() const { return !isReady(Puddle); }
 
 void Phase4::openShower() {

@@ -424,8 +424,7 @@ void Phase5::reactToPoolPicture(int index) {
 // Input rests a moment so the umbrella is not flapped open and shut.
 void Phase5::toggleUmbrella() {
     engine::Sprite* umbrella = PoolItems[kUmbrella];
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kUmbrellaLockSeconds);
+    lockInputFor(kUmbrellaLockSeconds);
     playEffect("Umbrella Tap.mp3");
     if (isReady(umbrella)) {
         umbrella->setOpacity(kBusy);

@@ -406,8 +406,7 @@ void Phase6::reactToObject(int number) {
 // Input rests a second after each flip, so a quick second tap is lost.
 void Phase6::flipUmbrella(int pair) {
     const UmbrellaPair& umbrella = kUmbrellas[pair];
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kUmbrellaLockSeconds);
+    lockInputFor(kUmbrellaLockSeconds);
     bool& open = this->*umbrella.open;
     open = !open;
     Objects[umbrella.closedPicture]->setVisible(!open);
@@ -440,8 +439,7 @@ void Phase6::jumpIntoThePool() {
     playEffect("Boy_Jump.mp3");
     runAction(engine::Sequence::create(engine::DelayTime::create(kSadReactionAfter),
                                        engine::CallFunc::create([this] { Sad_Reaction(); })));
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kJumpLockSeconds);
+    lockInputFor(kJumpLockSeconds);
 }
 
 // t = 0.7 s: the rule, and the family turns worried.
