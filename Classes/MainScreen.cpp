@@ -481,8 +481,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         Squirrel->setAnimation(1, "Climb_EB", false);
         Squirrel->addAnimation(1, "Climb_EB", false, 0);
         Squirrel->addAnimation(1, "Climb_EB", false, 0);
-        Squirrel->setOpacity(kBusy);
-        Squirrel->runAction(FadeTo::create(kSquirrelBusy, kReady));
+        fadeBackToReady(Squirrel, kSquirrelBusy);
         markBusyFor(Squirrel, kSquirrelBusy);
     }
 

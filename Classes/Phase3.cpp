@@ -139,13 +139,6 @@ engine::Sequence* after(float seconds, engine::FiniteTimeAction* step) {
     return engine::Sequence::create(engine::DelayTime::create(seconds), step);
 }
 
-// A pulse to a peak and back that is not the same on both axes (the narrowed
-// pictures keep their narrowing), for ever.
-void runEndlessPulseXY(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(half, peakX, peakY), engine::ScaleTo::create(half, restX, restY))));
-}
-
 }  // namespace
 
 const LessonFrame& Phase3::frame() const { return kFrame; }
@@ -459,7 +452,7 @@ void Phase3::layFatherHandOnGirl() {
     PlusButton->setPosition(design(kPlusPoint));
     PlusButton->setVisible(true);
     const float b = BtnScaleY;
-    runEndlessPulseXY(PlusButton, 1.1f * b, 1.1f, b, 1.0f, 0.2f);
+    runEndlessPulse(PlusButton, 1.1f * b, 1.1f, b, 1.0f, 0.2f);
 }
 
 // 0.1 s after the plus tap: the rule pop-up grows at 0.6 s, its strokes are

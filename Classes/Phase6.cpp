@@ -173,13 +173,6 @@ float meanDesignFactor() { return (POSX + POSY) / 2; }
 // Inside a lesson only leaving sets isShare.
 bool leavingTheLesson() { return isShare; }
 
-// Busy now, and fading back to ready over `seconds`: the fade holds 254
-// until its very end, so the node takes no tap until then.
-void fadeBackToReady(engine::Node* node, float seconds) {
-    node->setOpacity(kBusy);
-    node->runAction(engine::FadeTo::create(seconds, kReady));
-}
-
 // A think bubble grows out of its bottom, stays two seconds and shrinks away.
 void popBubble(engine::Node* bubble) {
     bubble->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.5, 1.0f)),
@@ -287,9 +280,7 @@ void Phase6::CreatePlayArea() {
 
     PoolRipple = createSprite(this, "P6_poppupWater1.png", design(417, 95), 2);
     PoolRipple->setOpacity(kRippleOpacity);
-    PoolRipple->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kRippleSeconds, PoolRipple->getScaleX(), kRippleStretch),
-                                 engine::ScaleTo::create(kRippleSeconds, PoolRipple->getScaleX(), 1.0f))));
+    runEndlessPulse(PoolRipple, PoolRipple->getScaleX(), kRippleStretch, PoolRipple->getScaleX(), 1.0f, kRippleSeconds);
 }
 
 // Everything the danger road shows later is made now and kept hidden.

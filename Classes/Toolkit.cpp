@@ -78,10 +78,19 @@ void markBusyFor(engine::Node* node, float seconds) {
     node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::FadeIn::create(0)));
 }
 
+void fadeBackToReady(engine::Node* node, float seconds) {
+    node->setOpacity(kBusy);
+    node->runAction(engine::FadeTo::create(seconds, kReady));
+}
+
 engine::Action* runEndlessPulse(engine::Node* node, float peak, float restX, float restY, float half) {
+    return runEndlessPulse(node, peak, peak, restX, restY, half);
+}
+
+engine::Action* runEndlessPulse(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
     if (!node) return nullptr;
     return node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, restX, restY))));
+        engine::ScaleTo::create(half, peakX, peakY), engine::ScaleTo::create(half, restX, restY))));
 }
 
 bool hits(const engine::Node* node, const engine::Vec2& point) {

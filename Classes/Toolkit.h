@@ -54,9 +54,15 @@ inline bool isReady(const engine::Node* node) { return node && node->getOpacity(
 // Marks a node busy now and ready again after `seconds` (a delay then an
 // instant fade-in back to 255), as the screens' tap locks do.
 void markBusyFor(engine::Node* node, float seconds);
+// Busy now and fading back to ready over `seconds`: the fade holds 254 until
+// its very end, so the node takes no tap until then.
+void fadeBackToReady(engine::Node* node, float seconds);
 // An endless pulse: scale to `peak` in `half` s, back to (restX, restY) in
 // `half` s, for ever. Returns the action so callers may stop it.
 engine::Action* runEndlessPulse(engine::Node* node, float peak, float restX, float restY, float half = 0.3f);
+// The same with a peak of its own on each axis, for the narrowed pictures
+// that keep their narrowing while they pulse.
+engine::Action* runEndlessPulse(engine::Node* node, float peakX, float peakY, float restX, float restY, float half);
 // A node running no action: not moving, pulsing or waiting out a step (tap locks).
 inline bool runsNoAction(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
 // Hit test in the parent's coordinates (node bounding box).
