@@ -170,12 +170,7 @@ bool LevelScreen::init() {
     audio().playEffect("Boy_Playing.mp3", true, 1.0f, 0.0f, 1.0f);
     scheduleOnce(selector(&LevelScreen::EnabledKeyBack), 1);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
 
     // Open where the last lesson lies.
     float startX = leftEndX();

@@ -233,12 +233,7 @@ bool MainScreen::init() {
     schedule(selector(&MainScreen::GirlJumpSound), 0);
     scheduleOnce(selector(&MainScreen::EnabledKeyBack), 1);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
 
     scheduleUpdate();
     return true;

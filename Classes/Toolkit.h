@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine { class SkeletonAnimation; }
@@ -72,3 +74,15 @@ bool hits(const engine::Node* node, const engine::Vec2& point);
 float randomFraction();
 // Frames shown one after another, `perFrame` s each, for ever (flames, water).
 void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame);
+
+// The one touch listener every screen sets up: its touches go to the screen's
+// onTouchesBegan/Moved/Ended, in scene-graph order, never swallowed.
+template <class Screen>
+void listenToTouches(Screen* screen) {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchesBegan(t, e); };
+    listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchesMoved(t, e); };
+    listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchesEnded(t, e); };
+    engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+}

@@ -134,12 +134,7 @@ bool UILayer::init() {
     scheduleOnce(engine::selector(&UILayer::Start_Vocal), 1.0f);
     scheduleOnce(engine::selector(&UILayer::EnabledKeyBack), 1.0f);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
     return true;
 }
 
