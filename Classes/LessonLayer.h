@@ -41,6 +41,8 @@ public:
     // The frame's shared operations.
     void Touch_Enable(float dt = 0);
     void Touch_Disable();
+    // Input off now and on again after `seconds`, so a tap cannot land mid-reaction.
+    void lockInputFor(float seconds);
     void Tap_Sound();
     void Entry_Sound();
     virtual void Start_Vocal(float dt);
