@@ -124,5 +124,8 @@ void LessonLayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
 
 void LessonLayer::onExitTransitionDidStart() {
     engine::Layer::onExitTransitionDidStart();
+    // The lesson's timelines (timed sounds, the completion step) run on the layer
+    // itself; the scenery's own animations go on until the iris has closed.
     unscheduleAllCallbacks();
+    stopAllActions();
 }
