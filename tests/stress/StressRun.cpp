@@ -206,8 +206,12 @@ public:
             s_.line("drag 512 300 " + std::to_string(512 + dx) + " 300 " + secondsText(30));
             s_.waitUntil([] { return false; }, 6);
         }
-        s_.tapAt(centreOnWindow(badge));
-        s_.waitUntil([this] { return s_.screen() != "LevelScreen"; }, 3 * kFps);
+        // The place's picture first; where a tree stands over it, its badge.
+        for (engine::Sprite* target : {map->Spots[k][0], badge}) {
+            if (!target || s_.screen() != "LevelScreen") break;
+            s_.tapAt(centreOnWindow(target));
+            s_.waitUntil([this] { return s_.screen() != "LevelScreen"; }, kFps + kFps / 2);
+        }
         if (s_.screen().compare(0, 5, "Phase") == 0 || s_.screen() == "TransitionRoundFade") ++s_.stats.steeredIntoLesson;
         return true;
     }
