@@ -121,3 +121,8 @@ void LessonLayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
     lessonTouchEnded();
     engine::log("", engine::format("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y));
 }
+
+void LessonLayer::onExitTransitionDidStart() {
+    engine::Layer::onExitTransitionDidStart();
+    unscheduleAllCallbacks();
+}

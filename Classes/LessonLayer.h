@@ -53,6 +53,10 @@ public:
     void onTouchesMoved(engine::Touch* touch, engine::Event* event);
     void onTouchesEnded(engine::Touch* touch, engine::Event* event);
 
+    // The lesson is being left (menu, next or Back): its pending steps are
+    // cancelled, so none of them starts a pop-up or a sound over the next screen.
+    void onExitTransitionDidStart() override;
+
     // Members every lesson has.
     engine::Vec2 touchPoint;
     UILayer* HUD = nullptr;

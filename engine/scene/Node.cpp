@@ -88,6 +88,14 @@ void Node::addChild(Node* child, int localZOrder) {
     }
 }
 
+void Node::onEnterTransitionDidFinish() {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExitTransitionDidStart();
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;

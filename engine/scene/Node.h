@@ -115,8 +115,10 @@ public:
     // transition brings in) and when it leaves it.
     virtual void onEnter();
     virtual void onExit();
-    virtual void onEnterTransitionDidFinish() {}
-    virtual void onExitTransitionDidStart() {}
+    // Passed down the tree: a transition has finished bringing the scene in, or
+    // has started taking it out (the scene still runs until the transition ends).
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
     bool isRunning() const { return running_; }
     // Stops every action (running stop hooks), every timer and every listener of this node.
     virtual void cleanup();

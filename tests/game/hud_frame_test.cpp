@@ -14,6 +14,7 @@ struct Row {
     int hudOrder;
     const char* atOneSecond;  // what the lesson itself plays at 1 s; null: no start step
     bool loopsAtOneSecond;
+    const char* sceneAtOneSecond = nullptr;  // a sound of the lesson's scene that also falls at 1 s
 };
 
 const Row kRows[] = {
@@ -24,11 +25,12 @@ const Row kRows[] = {
     {5, "Oakhollow_Level Screen 5, 6.mp3", "sound.play \"Swimming Pool Ambience5.mp3\"", true, 100,
      "kids should follow the sign board when they go for swiming.mp3", false},
     {6, "Oakhollow_Level Screen 5, 6.mp3", "music.volume 1", true, 1000, "", false},
-    {7, "level screen.mp3", nullptr, true, 100, "", false},
+    {7, "level screen.mp3", "sound.play \"Morning ambiance.mp3\"", true, 100, "Boy_Walk2.mp3", true},
     {8, "Oakhollow_Level Screen 8.mp3", nullptr, true, 100, "", false},
     {9, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Car_Drive.mp3\"", true, 100, nullptr, false},
-    {10, "Oakhollow_Level Screen 9,10,11.mp3", nullptr, true, 100, "", false},
-    {11, "Oakhollow_Level Screen 9,10,11.mp3", nullptr, true, 100, "Outdoor Ambience.mp3", true},
+    {10, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Outdoor Ambience.mp3\"", true, 100, "", false},
+    {11, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Boy_Playing_Loop.mp3\"", true, 100,
+     "Outdoor Ambience.mp3", true, "Laugh 01.mp3"},
 };
 
 bool isSoundOrMusic(const std::string& text) {
@@ -73,8 +75,11 @@ TEST_F(LessonFrameTable, EveryLessonBuildsItsRowOfTheFrame) {
         wait(0.95);
         EXPECT_TRUE(find("sound.play", start + 0.5).empty());
         wait(0.1);
-        std::vector<Line> atOne = find("sound.play", start + 0.5);
-        ASSERT_EQ(atOne.size(), row.atOneSecond ? 2u : 1u);
+        std::vector<Line> atOne;
+        for (const Line& line : find("sound.play", start + 0.5))
+            if (!row.sceneAtOneSecond || line.text.rfind(playOf(row.sceneAtOneSecond), 0) != 0) atOne.push_back(line);
+        // Lesson 7's walk comes before its own silent start step, which follows it.
+        ASSERT_EQ(atOne.size(), (row.atOneSecond ? 2u : 1u) + (row.lesson == 7 ? 1u : 0u));
         EXPECT_EQ(atOne[0].text.rfind(playOf(""), 0), 0u);
         if (row.atOneSecond) {
             EXPECT_EQ(atOne[1].text.rfind(playOf(row.atOneSecond), 0), 0u) << atOne[1].text;

@@ -130,7 +130,7 @@ TEST_F(Leaving, MenuButtonWinsOverTheNextButtonUnderIt) {
 
 // The next tap stops the lesson's own timers, so its rule is never spoken; the
 // menu tap stops only the HUD's, and the rule still comes at 1 s.
-TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapDoesNot) {
+TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapOnlyOnceTheIrisStarts) {
     const std::string rule = "kids should walk carefuly in slippery areas.mp3";
     openLesson(4);
     hud()->setNext({800, 200}, 0);
@@ -139,10 +139,18 @@ TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapDoesNot) {
     wait(1.0);
     EXPECT_FALSE(heard(rule));
 
+    // The lesson, once its iris has started, starts nothing more over the next screen ...
     openLesson(4);
     wait(0.3);
     tap(onWindow(hud()->MenuButton->getPosition()));
     wait(1.0);
+    EXPECT_FALSE(heard(rule));
+
+    // ... but the menu tap itself leaves the lesson's steps running until then, 0.4 s later.
+    openLesson(4);
+    wait(0.7);
+    tap(onWindow(hud()->MenuButton->getPosition()));
+    wait(0.35);
     EXPECT_TRUE(heard(rule));
 }
 
