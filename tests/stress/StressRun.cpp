@@ -455,6 +455,10 @@ std::vector<std::string> shrink(uint32_t seed, const std::vector<std::string>& s
 bool runSeed(const Options& options, RunStats& stats) {
     RunResult run = generate(options);
     stats = run.stats;
+    if (!options.scriptOut.empty()) {
+        std::ofstream out(options.scriptOut);
+        for (const auto& l : run.lines) out << l << "\n";
+    }
     if (run.outcome == Outcome::Passed) return true;
 
     std::printf("stress: FAILED seed %u: %s after %zu script lines (%s)\n", options.seed,

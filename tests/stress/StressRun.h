@@ -45,6 +45,7 @@ struct Options {
     double shrinkSeconds = 120;  // wall-clock budget for shrinking a failure
     int hangSeconds = 900;       // a child that runs longer than this is hung
     std::string failureFolder = ".";  // where a failing script is written
+    std::string scriptOut;            // when set, every run's whole script is written there
 };
 
 // Runs one seeded stream in a child process.

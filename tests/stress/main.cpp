@@ -25,7 +25,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: harrowmere_stress [--seed N | --fresh] [--events N] [--per-run N] [-j N]\n"
-                 "                         [--shrink-seconds S] [--failures DIR]\n");
+                 "                         [--shrink-seconds S] [--failures DIR] [--script-out FILE]\n");
     std::exit(2);
 }
 
@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         else if (a == "-j") jobs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--shrink-seconds") options.shrinkSeconds = std::strtod(next().c_str(), nullptr);
         else if (a == "--failures") options.failureFolder = next();
+        else if (a == "--script-out") options.scriptOut = next();
         else usage();
     }
     if (fresh == seedGiven || options.events <= 0 || perRun <= 0) {
