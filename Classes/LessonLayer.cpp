@@ -4,6 +4,7 @@
 
 #include "Classes/GlobalValues.h"
 #include "Classes/LevelScreen.h"
+#include "Classes/Toolkit.h"
 #include "engine/runtime/Runtime.h"
 #include "extensions/TransitionRoundFade.h"
 #include "platform/demoClass.h"
@@ -46,12 +47,7 @@ bool LessonLayer::init() {
     if (row.scheduleStartVocal) scheduleOnce(engine::selector(&LessonLayer::Start_Vocal), kStartStepDelay);
     scheduleOnce(engine::selector(&LessonLayer::EnabledKeyBack), kStartStepDelay);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
 
     if (isSqueezed()) setScaleX(kSqueeze);
     if (row.driveUpdate) scheduleUpdate();
@@ -74,6 +70,11 @@ void LessonLayer::widenFullScreenPicture(engine::Node* picture) const {
 
 void LessonLayer::Touch_Enable(float dt) { engine::director()->getEventDispatcher()->setEnabled(true); }
 void LessonLayer::Touch_Disable() { engine::director()->getEventDispatcher()->setEnabled(false); }
+
+void LessonLayer::lockInputFor(float seconds) {
+    Touch_Disable();
+    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), seconds);
+}
 
 void LessonLayer::Tap_Sound() { playEffect(frame().tapSound); }
 void LessonLayer::Entry_Sound() { playEffect(""); }
@@ -124,5 +125,8 @@ void LessonLayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
 
 void LessonLayer::onExitTransitionDidStart() {
     engine::Layer::onExitTransitionDidStart();
+    // The lesson's timelines (timed sounds, the completion step) run on the layer
+    // itself; the scenery's own animations go on until the iris has closed.
     unscheduleAllCallbacks();
+    stopAllActions();
 }

@@ -41,6 +41,8 @@ public:
     // The frame's shared operations.
     void Touch_Enable(float dt = 0);
     void Touch_Disable();
+    // Input off now and on again after `seconds`, so a tap cannot land mid-reaction.
+    void lockInputFor(float seconds);
     void Tap_Sound();
     void Entry_Sound();
     virtual void Start_Vocal(float dt);
@@ -53,8 +55,9 @@ public:
     void onTouchesMoved(engine::Touch* touch, engine::Event* event);
     void onTouchesEnded(engine::Touch* touch, engine::Event* event);
 
-    // The lesson is being left (menu, next or Back): its pending steps are
-    // cancelled, so none of them starts a pop-up or a sound over the next screen.
+    // The lesson is being left (menu, next or Back): its pending steps and the
+    // timelines on the layer are stopped, so none of them starts a pop-up or a
+    // sound over the next screen.
     void onExitTransitionDidStart() override;
 
     // Members every lesson has.

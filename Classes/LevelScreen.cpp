@@ -170,12 +170,7 @@ bool LevelScreen::init() {
     audio().playEffect("Boy_Playing.mp3", true, 1.0f, 0.0f, 1.0f);
     scheduleOnce(selector(&LevelScreen::EnabledKeyBack), 1);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
 
     // Open where the last lesson lies.
     float startX = leftEndX();
@@ -240,9 +235,7 @@ void LevelScreen::CreatePlayArea() {
 void LevelScreen::CreateAnim() {
     for (int i = 0; i < 16; ++i) {
         const CharacterRow& row = kCharacters[i];
-        const std::string base = row.skeleton;
-        SkeletonAnimation* character =
-            SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+        SkeletonAnimation* character = loadSkeleton(row.skeleton);
         character->setPosition(row.position);
         MapLayer->addChild(character, 0);
         character->setScale(row.scaleX, row.scaleY);

@@ -117,18 +117,8 @@ constexpr float kElasticPeriod = 1.0f;
 
 unsigned playOnce(const std::string& file) { return audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
-// A track that is empty or has nothing queued behind its clip needs another.
-bool needsClip(SkeletonAnimation* character) {
-    TrackEntry* current = character->getCurrent(1);
-    return !current || !current->next;
-}
-
-// n in 1..10, the idle-clip draw.
-unsigned drawIdleNumber() { return random32() % 10 + 1; }
-
 SkeletonAnimation* makeCharacter(Node* parent, const CharacterRow& row) {
-    std::string base = row.skeleton;
-    SkeletonAnimation* character = SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    SkeletonAnimation* character = loadSkeleton(row.skeleton);
     character->setScale(row.scale);
     parent->addChild(character, 0);
     character->setAnimation(1, row.firstClip, false);
@@ -243,12 +233,7 @@ bool MainScreen::init() {
     schedule(selector(&MainScreen::GirlJumpSound), 0);
     scheduleOnce(selector(&MainScreen::EnabledKeyBack), 1);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded(t, e); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
 
     scheduleUpdate();
     return true;
@@ -481,7 +466,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         Rabbit->clearTracks();
         Rabbit->setAnimation(1, "HI", false);
         Rabbit->addAnimation(1, "Idle", false, 0);
-        audio().stopEffect(RabbitVoiceId);
+        stopSound(RabbitVoiceId);
         RabbitVoiceId = playOnce("Rebbit_HI.mp3");
         markBusyFor(Rabbit, kRabbitBusy);
     } else if (isReady(Squirrel) && kSquirrelArea.containsPoint(p)) {
@@ -491,8 +476,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         Squirrel->setAnimation(1, "Climb_EB", false);
         Squirrel->addAnimation(1, "Climb_EB", false, 0);
         Squirrel->addAnimation(1, "Climb_EB", false, 0);
-        Squirrel->setOpacity(kBusy);
-        Squirrel->runAction(FadeTo::create(kSquirrelBusy, kReady));
+        fadeBackToReady(Squirrel, kSquirrelBusy);
         markBusyFor(Squirrel, kSquirrelBusy);
     }
 
@@ -503,9 +487,9 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         leaves->setScale(POSX, POSY);
         leaves->setPosition(p);
         addChild(leaves, 0);
-    } else if (ShareButton->getNumberOfRunningActions() == 0 && hits(ShareButton, p)) {
+    } else if (runsNoAction(ShareButton) && hits(ShareButton, p)) {
         shareScreenshot();
-    } else if (getNumberOfRunningActions() == 0 && hits(PlayButton, p)) {
+    } else if (runsNoAction(this) && hits(PlayButton, p)) {
         leaveForMap();
     } else if (hits(VoiceButton, p)) {
         TapEffect(VoiceButton);
@@ -659,29 +643,29 @@ void MainScreen::Touch_Disable() { director()->getEventDispatcher()->setEnabled(
 
 void MainScreen::update(float dt) {
     Button_Idle();
-    if (isReady(SlidingBoy) && needsClip(SlidingBoy))
-        SlidingBoy->addAnimation(1, drawIdleNumber() % 3 == 0 ? "Idle_EB" : "Idle", false, 0);
-    if (isReady(Girl) && needsClip(Girl))
-        Girl->addAnimation(1, drawIdleNumber() % 3 == 0 ? "Jump_EB" : "Jump", false, 0);
-    if (isReady(FrontBoy) && needsClip(FrontBoy))
-        FrontBoy->addAnimation(1, drawIdleNumber() % 3 == 0 ? "Idle_UI_EB" : "Idle_UI", false, 0);
+    if (isReady(SlidingBoy) && queueRunsDry(SlidingBoy, 1))
+        SlidingBoy->addAnimation(1, drawsRareIdle() ? "Idle_EB" : "Idle", false, 0);
+    if (isReady(Girl) && queueRunsDry(Girl, 1))
+        Girl->addAnimation(1, drawsRareIdle() ? "Jump_EB" : "Jump", false, 0);
+    if (isReady(FrontBoy) && queueRunsDry(FrontBoy, 1))
+        FrontBoy->addAnimation(1, drawsRareIdle() ? "Idle_UI_EB" : "Idle_UI", false, 0);
     // The squirrel and the rabbit queue their idles whatever their marks say.
-    if (needsClip(Squirrel)) {
+    if (queueRunsDry(Squirrel, 1)) {
         const char* clip = "Idle";
-        if (drawIdleNumber() % 3 == 0) {
+        if (drawsRareIdle()) {
             const char* choices[3] = {"Idle_EB", "Right", "Up"};
             clip = choices[random32() % 3];
         }
         Squirrel->addAnimation(1, clip, false, 0);
     }
-    if (needsClip(Rabbit)) {
+    if (queueRunsDry(Rabbit, 1)) {
         const unsigned n = drawIdleNumber();
         if (n % 3 == 0) {
             Rabbit->addAnimation(1, "Idle_EB", false, 0);
         } else if (n % 4 == 0) {
             Rabbit->clearTracks();
             Rabbit->setAnimation(1, "Rendon", false);
-            audio().stopEffect(RabbitVoiceId);
+            stopSound(RabbitVoiceId);
             RabbitVoiceId = playOnce("Rebbit_Rendon.mp3");
         } else {
             Rabbit->addAnimation(1, "Idle", false, 0);
@@ -705,7 +689,7 @@ void MainScreen::Button_Idle() {
 void MainScreen::GirlJumpSound(float dt) {
     if (JumpSoundLocked) return;
     JumpSoundLocked = true;
-    audio().stopEffect(JumpSoundId);
+    stopSound(JumpSoundId);
     JumpSoundId = playOnce("Girl_Jump.mp3");
     scheduleOnce(selector(&MainScreen::ResetJump), 1.3333f);
 }

@@ -213,8 +213,12 @@ void Phase10::buildCar() {
 void Phase10::lessonTouchBegan() {
     // The HUD hears a touch first; once its menu or next button has started
     // leaving, a lamp under the next button must not toggle, nor schedule input
-    // back on before the scene change.
-    if (isShare) return;
+    // back on before the scene change. The lesson's own sound lines and its
+    // completion step go too, so none of them plays over the iris and the map.
+    if (isShare) {
+        stopAllActions();
+        return;
+    }
     tryDangerTap();
     tryCarLights();
     tryStreetLamps();

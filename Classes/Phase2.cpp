@@ -151,6 +151,7 @@ const SpoonSwing kSpoonChains[3][3] = {
 };
 
 // Endless frame animations, 0.1 s a picture.
+constexpr float kFrameSeconds = 0.1f;
 const std::vector<std::string> kFlameFrames = {"Phase2_flam_1.png", "Phase2_flam2.png"};
 const std::vector<std::string> kSinkWaterFrames = {"Phase2_water-1.png", "Phase2_water-2.png"};
 const std::vector<std::string> kPopupWaterFrames = {"Phase2SinkWater1.png", "Phase2SinkWater2.png",
@@ -190,27 +191,12 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 Vec2 windowCentre() { return design(512, 384); }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
 // Flips a two-state node (255 closed or off, 254 open or on) and answers
 // whether it is now open.
 bool toggleOpen(engine::Node* node) {
     const bool opening = isReady(node);
     node->setOpacity(opening ? kBusy : kReady);
     return opening;
-}
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
-}
-
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
-engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& position, int z) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
-    skeleton->setPosition(design(position));
-    parent->addChild(skeleton, z);
-    return skeleton;
 }
 
 const Draggable* draggableFor(int row) {
@@ -266,11 +252,11 @@ void Phase2::buildKitchen() {
     KitchenItems[3]->setRotation(2);
     for (const Drawer& drawer : kDrawers) KitchenItems[drawer.row]->setLocalZOrder(1);
 
-    runEndlessFrames(KitchenItems[kFlame], kFlameFrames);
-    runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames);
+    runEndlessFrames(KitchenItems[kFlame], kFlameFrames, kFrameSeconds);
+    runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames, kFrameSeconds);
 
     // The boy is drawn mirrored and narrowed like the HUD's buttons.
-    KitchenBoy = createSkeleton(this, "Boy_Fire_View_2", {560, 105}, 5);
+    KitchenBoy = addSkeleton(this, "Boy_Fire_View_2", design(560, 105), 5);
     KitchenBoy->setScaleX(BtnScaleY * -0.75f);
     KitchenBoy->setScaleY(0.75f);
     KitchenBoy->setAnimation(kIdleTrack, "Idle", true);
@@ -291,19 +277,19 @@ void Phase2::Create_First_Layer() {
     PopupHandle = createSprite(FirstAidPopup, "Phase2_close.png", design(753, 380), 5);
     PopupHandle->setOpacity(kReady);
 
-    FirstAidBoy = createSkeleton(FirstAidPopup, "Cross_boy2", {515, -150}, 5);
+    FirstAidBoy = addSkeleton(FirstAidPopup, "Cross_boy2", design(515, -150), 5);
     FirstAidBoy->setScale(1.22f);
     FirstAidBoy->setAnimation(kIdleTrack, "Idle", false);
 
     PopupWater = createSprite(FirstAidPopup, "Phase2_water-1.png", design(671, 347), 5);
     PopupWater->setScale(2.5f);
     PopupWater->setVisible(false);
-    runEndlessFrames(PopupWater, kPopupWaterFrames);
+    runEndlessFrames(PopupWater, kPopupWaterFrames, kFrameSeconds);
 
     Splash = createSprite(FirstAidPopup, "Phase2_Splash1.png", design(674, 301), 5);
     Splash->setScale(0.7f);
     Splash->setVisible(false);
-    runEndlessFrames(Splash, kSplashFrames);
+    runEndlessFrames(Splash, kSplashFrames, kFrameSeconds);
 }
 
 void Phase2::Create_FinalLayer() {
@@ -315,14 +301,14 @@ void Phase2::Create_FinalLayer() {
     RulePicture = createSprite(RulePopup, "Phase2_Popup1.png", windowCentre(), 4);
     RuleFryPan = createSprite(RulePopup, "Final_frypan.png", design(233, 545), 4);
     RuleFlame = createSprite(RulePopup, "Final_flam1.png", design(271, 512), 4);
-    runEndlessFrames(RuleFlame, kRuleFlameFrames);
+    runEndlessFrames(RuleFlame, kRuleFlameFrames, kFrameSeconds);
 
-    RuleBoy = createSkeleton(RulePopup, "Cross_boy2", {685, 19}, 5);
+    RuleBoy = addSkeleton(RulePopup, "Cross_boy2", design(685, 19), 5);
     RuleBoy->setScaleX(-0.64f);
     RuleBoy->setScaleY(0.64f);
     RuleBoy->setAnimation(kIdleTrack, "Idle_3", false);
 
-    Dad = createSkeleton(RulePopup, "dad character", {440, 48}, 4);
+    Dad = addSkeleton(RulePopup, "dad character", design(440, 48), 4);
     Dad->setScale(0.57f);
     Dad->setAnimation(kIdleTrack, "Idle", false);
 }
@@ -379,19 +365,19 @@ void Phase2::reactToItem(int row) {
         if (DraggedItem == 0) startDrag(row);
         break;
     case Reaction::Oven:
-        if (isIdle(item)) toggleOven();
+        if (runsNoAction(item)) toggleOven();
         break;
     case Reaction::Plate:
-        if (isIdle(item)) {
+        if (runsNoAction(item)) {
             MyEffect::SimpleJelly(item, 0.25f, 0);
             playEffect("plate tap.mp3");
         }
         break;
     case Reaction::Spoons:
-        if (isIdle(KitchenItems[kSpoon1])) swingSpoons(row);
+        if (runsNoAction(KitchenItems[kSpoon1])) swingSpoons(row);
         break;
     case Reaction::Giraffe:
-        if (isIdle(item)) {
+        if (runsNoAction(item)) {
             MyEffect::BouncingJelly(item, 0.25f, 0);
             playEffect("giraffe tap.mp3");
         }
@@ -424,8 +410,7 @@ void Phase2::startDrag(int row) {
 // Every drop goes home: there is no target to drop on. Input rests while the
 // item flies back, so it cannot be caught mid-flight.
 void Phase2::returnDraggedItem() {
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kDropLockSeconds);
+    lockInputFor(kDropLockSeconds);
 
     engine::Sprite* item = KitchenItems[DraggedItem];
     std::vector<engine::FiniteTimeAction*> steps = {
@@ -498,14 +483,8 @@ void Phase2::update(float) {
     for (const IdleChoice& idle : kIdleClips) {
         engine::SkeletonAnimation* skeleton = this->*idle.skeleton;
         if (skeleton == KitchenBoy && !isReady(KitchenBoy)) continue;
-        const engine::TrackEntry* current = skeleton->getCurrent(kIdleTrack);
-        if (current && current->next) continue;
-        const char* clip = idle.common;
-        if ((engine::random32() % 10 + 1) % 3 == 0) {
-            clip = idle.rare;
-            if (idle.rareOnEvenDraw && engine::random32() % 2 == 0) clip = idle.rareOnEvenDraw;
-        }
-        skeleton->addAnimation(kIdleTrack, clip, false, 0);
+        if (!queueRunsDry(skeleton, kIdleTrack)) continue;
+        skeleton->addAnimation(kIdleTrack, drawIdleClip(idle.common, idle.rare, idle.rareOnEvenDraw), false, 0);
     }
 }
 
@@ -524,8 +503,7 @@ bool Phase2::tryDangerTap() {
     KitchenBoy->addAnimation(kIdleTrack, "Cry", true, 0);
     playEffect("Boy_Fire.mp3");
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kCryStartsAfter),
-                                       SoundAction::create("Boy_Cry.mp3", kCrySeconds, 0)));
+    playSoundAfter(this, kCryStartsAfter, "Boy_Cry.mp3", kCrySeconds);
     scheduleOnce(engine::selector(&Phase2::Open_First_Layer), kFirstAidAfter);
     return true;
 }

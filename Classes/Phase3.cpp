@@ -87,6 +87,7 @@ constexpr int kOpenDoorOrder = 2, kClosedDoorOrder = 1;
 constexpr float kObjectPulsePeak = 1.2f, kObjectPulseHalf = 0.2f;
 
 // Endless frame animations, 0.1 s a picture.
+constexpr float kFrameSeconds = 0.1f;
 const std::vector<std::string> kTapWaterFrames = {"phase3_water-1.png", "phase3_water-2.png"};
 const std::vector<std::string> kGasFlameFrames = {"commGas_1.png", "commGas_2.png", "commGas_3.png"};
 constexpr unsigned kPracticallyForever = 0xffffffffu;
@@ -138,23 +139,6 @@ engine::Sequence* after(float seconds, engine::FiniteTimeAction* step) {
     return engine::Sequence::create(engine::DelayTime::create(seconds), step);
 }
 
-// Plays the clip for exactly `seconds` once `wait` has passed.
-void soundAfter(engine::Node* node, float wait, const char* file, float seconds) {
-    auto* sound = SoundAction::create(file, seconds, 0);
-    node->runAction(wait > 0 ? static_cast<engine::Action*>(after(wait, sound)) : sound);
-}
-
-// A pulse to a peak and back that is not the same on both axes (the narrowed
-// pictures keep their narrowing), for ever.
-void runEndlessPulseXY(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(half, peakX, peakY), engine::ScaleTo::create(half, restX, restY))));
-}
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
-}
-
 }  // namespace
 
 const LessonFrame& Phase3::frame() const { return kFrame; }
@@ -204,7 +188,7 @@ void Phase3::buildKitchen() {
         DoorPictures[n] = plainSprite(this, numbered("close%d.png", n), design(kCabinets[n].position), 0);
     }
 
-    Girl = engine::SkeletonAnimation::createWithJsonFile("View_3_Girl3.json", "View_3_Girl3.atlas", 1.0f);
+    Girl = loadSkeleton("View_3_Girl3");
     Girl->setPosition(design(586, 11));
     Girl->setScaleX(BtnScaleY * 0.75f);
     Girl->setScaleY(0.75f);
@@ -252,7 +236,7 @@ void Phase3::buildKitchen() {
     }
 }
 
-void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames); }
+void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds); }
 
 // ---------------------------------------------------------------------------
 // Touches
@@ -260,7 +244,7 @@ void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames); }
 
 // One reaction at a time: the first test that fires takes the lock, which
 // blocks the tests after it and every tap until its delay ends.
-bool Phase3::tapLockFree() const { return Background->getNumberOfRunningActions() == 0; }
+bool Phase3::tapLockFree() const { return runsNoAction(Background); }
 void Phase3::takeTapLock(float seconds) { Background->runAction(engine::DelayTime::create(seconds)); }
 
 void Phase3::lessonTouchBegan() {
@@ -299,7 +283,7 @@ bool Phase3::tryOven() {
     takeTapLock(kObjects[kOven].lockSeconds);
     playEffect("Oven on-off.mp3");
     if (OvenOn) {
-        engine::audio().stopEffect(OvenSoundId);
+        stopSound(OvenSoundId);
         OvenOn = false;
         oven->setTexture("view3_object8.png");
     } else {
@@ -377,7 +361,7 @@ void Phase3::toggleTapHandle() {
     } else {
         TapWater->setVisible(false);
         handle->setOpacity(kReady);
-        engine::audio().stopEffect(WaterLoopId);
+        stopSound(WaterLoopId);
     }
 }
 
@@ -422,8 +406,8 @@ void Phase3::GirlCutApple(float) {
     ShowSlot(Girl, "Apple");
     Girl->setAnimation(0, "Knif_Step_1", false);
     Girl->addAnimation(0, "Knif_Step_2", false, 0);
-    soundAfter(this, 0, "Girl_Knif_Step_1.mp3", 2.4f);
-    soundAfter(this, 2.4f, "Girl_Knif_Step_2.mp3", 1.75f);
+    playSoundAfter(this, 0, "Girl_Knif_Step_1.mp3", 2.4f);
+    playSoundAfter(this, 2.4f, "Girl_Knif_Step_2.mp3", 1.75f);
 }
 
 // 3.5 s after the knife tap: the first-aid pop-up grows from 4.5 s and the
@@ -432,8 +416,8 @@ void Phase3::Firstpopupcreate(float) {
     scheduleOnce(engine::selector(&Phase3::StopsoundEffect), kStopSoundsAfter);
     PopupOpen = true;
     PopupFrame->runAction(after(1.5f, engine::FadeTo::create(0.01, 255)));
-    soundAfter(this, 1.0f, "pop up Window open.mp3", 0.39f);
-    soundAfter(this, 1.5f, "cry.mp3", 1.38f);
+    playSoundAfter(this, 1.0f, "pop up Window open.mp3", 0.39f);
+    playSoundAfter(this, 1.5f, "cry.mp3", 1.38f);
     FirstAidPopup->runAction(after(1.0f, engine::ScaleTo::create(0.5, 1)));
     makeFirstAidContent();
     Hint->OneWayHintAnimation(1.5f, 707, 394, 320, 433, -1, 1.0f);
@@ -453,22 +437,22 @@ void Phase3::makeFirstAidContent() {
 // 1 s later the oven's hum and the running tap fall silent; a running tap's
 // water stays in the picture under the pop-up.
 void Phase3::StopsoundEffect(float) {
-    engine::audio().stopEffect(OvenSoundId);
-    engine::audio().stopEffect(WaterLoopId);
+    stopSound(OvenSoundId);
+    stopSound(WaterLoopId);
 }
 
 // The father's hand covers the cut: it settles beside it, the blood stops
 // and the plus shows.
 void Phase3::layFatherHandOnGirl() {
     DraggingHand = false;
-    soundAfter(this, 0, "Plus Sign Entry.mp3", 2.29f);
+    playSoundAfter(this, 0, "Plus Sign Entry.mp3", 2.29f);
     FatherHand->setPosition(design(kHandRest));
     FatherHand->setOpacity(kBusy);
     BloodDrop->setVisible(false);
     PlusButton->setPosition(design(kPlusPoint));
     PlusButton->setVisible(true);
     const float b = BtnScaleY;
-    runEndlessPulseXY(PlusButton, 1.1f * b, 1.1f, b, 1.0f, 0.2f);
+    runEndlessPulse(PlusButton, 1.1f * b, 1.1f, b, 1.0f, 0.2f);
 }
 
 // 0.1 s after the plus tap: the rule pop-up grows at 0.6 s, its strokes are
@@ -478,15 +462,15 @@ void Phase3::Secondpopupcreate(float) {
     PopupOpen = true;
     PlusButton->stopAllActions();
     PlusButton->runAction(after(0.5f, engine::ScaleTo::create(0.2, 0)));
-    soundAfter(this, 0.5f, "pop up Window open.mp3", 0.39f);
+    playSoundAfter(this, 0.5f, "pop up Window open.mp3", 0.39f);
     RulePopup->runAction(after(0.5f, engine::ScaleTo::create(0.2, 1)));
-    soundAfter(this, 1.0f, "kids should always be careful with sharp objects.mp3", 3.39f);
+    playSoundAfter(this, 1.0f, "kids should always be careful with sharp objects.mp3", 3.39f);
     makeRuleContent();
 
     Stroke1->runAction(after(0.8f, engine::ProgressTo::create(1.0, 100)));
-    soundAfter(this, 0.8f, "Writing.mp3", 0.55f);
+    playSoundAfter(this, 0.8f, "Writing.mp3", 0.55f);
     Stroke2->runAction(after(1.8f, engine::ProgressTo::create(1.0, 100)));
-    soundAfter(this, 1.8f, "Writing.mp3", 0.55f);
+    playSoundAfter(this, 1.8f, "Writing.mp3", 0.55f);
 
     HUD->setNext(kNextButtonPoint, kNextAfterSeconds);
     Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);

@@ -163,8 +163,7 @@ constexpr float kBurstAfter = 1.0f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
 engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const SkeletonRow& row) {
-    auto* skeleton =
-        engine::SkeletonAnimation::createWithJsonFile(std::string(row.name) + ".json", std::string(row.name) + ".atlas", 1.0f);
+    engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
     skeleton->setScale(row.scale);
     skeleton->setPosition(row.position.at());
     parent->addChild(skeleton, row.order);
@@ -178,14 +177,6 @@ engine::Sprite* createPlaced(engine::Node* parent, const std::string& picture, c
     sprite->setPosition(at);
     return sprite;
 }
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, kFrameSeconds))));
-}
-
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
 
 // The plus pulses unevenly: down in 0.5 s, back up in 0.4 s.
 void runPlusPulse(engine::Node* plus) {
@@ -223,7 +214,7 @@ void Phase4::buildBathroom() {
 
     TapWater = createSprite(this, kTapWaterFrames[0], kTapWaterAt.at(), 1);
     TapWater->setVisible(false);
-    runEndlessFrames(TapWater, kTapWaterFrames);
+    runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds);
 
     for (int j = 1; j <= kBubbleCount; ++j) {
         engine::Sprite* bubble = createSprite(this, engine::format("ImgBuble_%d.png", j), kBubbleStart, kBubbleOrder);
@@ -325,7 +316,7 @@ void Phase4::tryCloseCurtain() {
 
 void Phase4::tryObjectTap() {
     for (int k = kFirstTappable; k <= kLastTappable; ++k) {
-        if (!hits(Objects[k], touchPoint) || !isIdle(Objects[k])) continue;
+        if (!hits(Objects[k], touchPoint) || !runsNoAction(Objects[k])) continue;
         if (kObjects[k].reaction == Reaction::Tap)
             toggleTap();
         else
@@ -346,11 +337,6 @@ void Phase4::tryPlusTap() {
 }
 
 // --- the bathroom's reactions ---
-
-void Phase4::lockInputFor(float seconds) {
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), seconds);
-}
 
 bool Phase4::hasFallen() const { return !isReady(Puddle); }
 

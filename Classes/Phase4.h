@@ -82,5 +82,4 @@ private:
     void wobble(int object);
     void placeIceBag();
     bool hasFallen() const;
-    void lockInputFor(float seconds);
 };

@@ -173,13 +173,6 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 Vec2 windowCentre() { return design(512, 384); }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames) {
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, kFrameSeconds))));
-}
-
 // Water things bob in place, one jump a second.
 void runEndlessBob(engine::Node* node, float height) {
     node->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), height, 1)));
@@ -202,10 +195,8 @@ void runTimedSounds(engine::Node* node, const std::vector<TimedSound>& sounds) {
 
 engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& position, int z,
                                           float scale) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
-    skeleton->setPosition(design(position));
+    engine::SkeletonAnimation* skeleton = addSkeleton(parent, name, design(position), z);
     skeleton->setScale(scale);
-    parent->addChild(skeleton, z);
     return skeleton;
 }
 
@@ -217,13 +208,11 @@ engine::Sprite* addShadow(engine::Node* character, const char* picture, const Ve
     return shadow;
 }
 
-bool isStill(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 bool isFree(const engine::Node* node, FreeWhen when) {
     switch (when) {
     case FreeWhen::Always: return true;
     case FreeWhen::Ready: return isReady(node);
-    case FreeWhen::Still: return isStill(node);
+    case FreeWhen::Still: return runsNoAction(node);
     case FreeWhen::OnlyBobbing: return node->getNumberOfRunningActions() == 1;
     }
     return false;
@@ -287,7 +276,7 @@ void Phase5::buildPool() {
     PoolItems[kFlippedChair]->setFlippedX(true);
     PoolItems[kUmbrella]->setOpacity(kReady);
     runEndlessBob(waterBall, kWaterBallBob);
-    runEndlessFrames(PoolItems[kPoolWater], kPoolWaterFrames);
+    runEndlessFrames(PoolItems[kPoolWater], kPoolWaterFrames, kFrameSeconds);
     BallShadow = createSprite(this, "Phase5_ball1Shadow.png", design(kBallShadowPoint), 1);
 }
 
@@ -311,7 +300,7 @@ void Phase5::Create_FinalLayer() {
     RuleBackdrop = createSprite(RulePopup, "Complete_PopupBg.png", windowCentre(), -1);
     RulePicture = createSprite(RulePopup, "Phase5_popup2.png", windowCentre(), 5);
     RuleWater = createSprite(RulePopup, "Phase5_FinalWater1.png", design(566, 313), 5);
-    runEndlessFrames(RuleWater, kRuleWaterFrames);
+    runEndlessFrames(RuleWater, kRuleWaterFrames, kFrameSeconds);
     RuleRipple = createSprite(RulePopup, "Phase5_Water2.png", design(411, 421), 50);
     makeRipple(RuleRipple);
     RuleUpperPicture = createSprite(RulePopup, "Phase5_popup2Up.png", windowCentre(), 50);
@@ -435,8 +424,7 @@ void Phase5::reactToPoolPicture(int index) {
 // Input rests a moment so the umbrella is not flapped open and shut.
 void Phase5::toggleUmbrella() {
     engine::Sprite* umbrella = PoolItems[kUmbrella];
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kUmbrellaLockSeconds);
+    lockInputFor(kUmbrellaLockSeconds);
     playEffect("Umbrella Tap.mp3");
     if (isReady(umbrella)) {
         umbrella->setOpacity(kBusy);
@@ -459,14 +447,8 @@ void Phase5::update(float) {
     for (const IdleChoice& idle : kIdleClips) {
         engine::SkeletonAnimation* skeleton = this->*idle.skeleton;
         if (!idles(skeleton, idle.when)) continue;
-        const engine::TrackEntry* current = skeleton->getCurrent(kTrack);
-        if (current && current->next) continue;
-        const char* clip = idle.common;
-        if ((engine::random32() % 10 + 1) % 3 == 0) {
-            clip = idle.rare;
-            if (idle.rareOnEvenDraw && engine::random32() % 2 == 0) clip = idle.rareOnEvenDraw;
-        }
-        skeleton->addAnimation(kTrack, clip, false, 0);
+        if (!queueRunsDry(skeleton, kTrack)) continue;
+        skeleton->addAnimation(kTrack, drawIdleClip(idle.common, idle.rare, idle.rareOnEvenDraw), false, 0);
     }
 }
 

@@ -168,26 +168,10 @@ Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
 Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 float meanDesignFactor() { return (POSX + POSY) / 2; }
 
-void stopSound(unsigned id) { engine::audio().stopEffect(id); }
-
 // The menu button leaves the lesson's own steps pending while its iris runs;
 // neither the close-up nor the phone may start once the child has left.
 // Inside a lesson only leaving sets isShare.
 bool leavingTheLesson() { return isShare; }
-
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
-void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
-}
-
-// Busy now, and fading back to ready over `seconds`: the fade holds 254
-// until its very end, so the node takes no tap until then.
-void fadeBackToReady(engine::Node* node, float seconds) {
-    node->setOpacity(kBusy);
-    node->runAction(engine::FadeTo::create(seconds, kReady));
-}
 
 // A think bubble grows out of its bottom, stays two seconds and shrinks away.
 void popBubble(engine::Node* bubble) {
@@ -203,8 +187,7 @@ void playThenIdle(engine::SkeletonAnimation* skeleton, const char* clip, const c
 }
 
 engine::SkeletonAnimation* createFigure(engine::Node* parent, const Figure& figure) {
-    const std::string name = figure.name;
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
+    engine::SkeletonAnimation* skeleton = loadSkeleton(figure.name);
     skeleton->setPosition(design(figure.at));
     skeleton->setScale(figure.scale);
     skeleton->setAnimation(kTrack, figure.idle, true);
@@ -297,9 +280,7 @@ void Phase6::CreatePlayArea() {
 
     PoolRipple = createSprite(this, "P6_poppupWater1.png", design(417, 95), 2);
     PoolRipple->setOpacity(kRippleOpacity);
-    PoolRipple->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kRippleSeconds, PoolRipple->getScaleX(), kRippleStretch),
-                                 engine::ScaleTo::create(kRippleSeconds, PoolRipple->getScaleX(), 1.0f))));
+    runEndlessPulse(PoolRipple, PoolRipple->getScaleX(), kRippleStretch, PoolRipple->getScaleX(), 1.0f, kRippleSeconds);
 }
 
 // Everything the danger road shows later is made now and kept hidden.
@@ -341,7 +322,7 @@ void Phase6::lessonTouchMoved() {}
 void Phase6::lessonTouchEnded() {}
 
 bool Phase6::tryTube() {
-    if (!hits(Tube, touchPoint) || !isIdle(Tube)) return false;
+    if (!hits(Tube, touchPoint) || !runsNoAction(Tube)) return false;
     MyEffect::BouncingJelly(Tube, 0.25f, 0);
     playEffect("ring tap.mp3");
     return true;
@@ -380,7 +361,7 @@ bool Phase6::tryDanger() {
 void Phase6::tryObjects() {
     for (int number = kFirstObject; number <= kLastObject; ++number) {
         engine::Sprite* object = Objects[number];
-        if (!hits(object, touchPoint) || !isIdle(object)) continue;
+        if (!hits(object, touchPoint) || !runsNoAction(object)) continue;
         reactToObject(number);
         return;
     }
@@ -416,8 +397,7 @@ void Phase6::reactToObject(int number) {
 // Input rests a second after each flip, so a quick second tap is lost.
 void Phase6::flipUmbrella(int pair) {
     const UmbrellaPair& umbrella = kUmbrellas[pair];
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kUmbrellaLockSeconds);
+    lockInputFor(kUmbrellaLockSeconds);
     bool& open = this->*umbrella.open;
     open = !open;
     Objects[umbrella.closedPicture]->setVisible(!open);
@@ -450,8 +430,7 @@ void Phase6::jumpIntoThePool() {
     playEffect("Boy_Jump.mp3");
     runAction(engine::Sequence::create(engine::DelayTime::create(kSadReactionAfter),
                                        engine::CallFunc::create([this] { Sad_Reaction(); })));
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kJumpLockSeconds);
+    lockInputFor(kJumpLockSeconds);
 }
 
 // t = 0.7 s: the rule, and the family turns worried.

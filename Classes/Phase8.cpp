@@ -182,6 +182,7 @@ bool nothingQueued(engine::SkeletonAnimation* skeleton) {
     return !current || !current->next;
 }
 
+// The toolkit hides and shows slots; only the healed wound needs an alpha between.
 void setSlotAlpha(engine::SkeletonAnimation* skeleton, const char* slot, float alpha) {
     if (engine::Slot* s = skeleton->findSlot(slot)) s->color.a = alpha;
 }
@@ -272,8 +273,8 @@ void Phase8::buildPlayground() {
 
     Boy = createCharacter(this, kBoy);
     Boy->setAnimation(kTrack, "Idle_EB", true);
-    setSlotAlpha(Boy, "Injury", 0);
-    setSlotAlpha(Boy, "tree3", 0);
+    HideSlot(Boy, "Injury");
+    HideSlot(Boy, "tree3");
 
     // Never drawn: only its box matters.
     DangerArea = createSprite(this, kDangerArea.picture, design(kDangerArea.at));
@@ -330,8 +331,8 @@ void Phase8::buildFirstAidContent() {
     // His wound (the "Injury" slot) shows; the slide and the tree do not.
     FirstAidBoy = createCharacter(FirstAidPopup, kFirstAidBoy);
     FirstAidBoy->setAnimation(kTrack, "Sad", true);
-    setSlotAlpha(FirstAidBoy, "slide2", 0);
-    setSlotAlpha(FirstAidBoy, "tree3", 0);
+    HideSlot(FirstAidBoy, "slide2");
+    HideSlot(FirstAidBoy, "tree3");
     FirstAidBoyShadow = createSprite(FirstAidBoy, kShadow, kShadowUnderFeet, -1);
 
     // Tools wait outside the window at scale 0, where they have no box: each
@@ -661,8 +662,8 @@ void Phase8::applyTissue() {
     Tissue->runAction(engine::Sequence::create(engine::DelayTime::create(0.9), engine::ScaleTo::create(0.5, 0)));
 
     FirstAidBoy->setAnimation(kTrack, "Happy", true);
-    setSlotAlpha(FirstAidBoy, "L_Eye_Lesh", 0);
-    setSlotAlpha(FirstAidBoy, "R_Eye_Lesh", 0);
+    HideSlot(FirstAidBoy, "L_Eye_Lesh");
+    HideSlot(FirstAidBoy, "R_Eye_Lesh");
     setSlotAlpha(FirstAidBoy, "Injury", 0.5f);  // the wound fades to half
 
     HUD->ShowUI();
@@ -702,10 +703,10 @@ void Phase8::SecondPopupopen(float) {
     ClosingBackdrop->runAction(engine::ScaleTo::create(0.5, 1.0f));
     ClosingPicture = createSprite(ClosingPopup, "secondpopup.png", windowCentre());
     ClosingBoy = createCharacter(ClosingPopup, {"boy_View8", kClosingBoyAt, 5, 0.6f});
-    setSlotAlpha(ClosingBoy, "Injury", 0);
-    setSlotAlpha(ClosingBoy, "slide2", 0);
+    HideSlot(ClosingBoy, "Injury");
+    HideSlot(ClosingBoy, "slide2");
     ClosingBoy->setAnimation(kTrack, "Slide", false);
-    setSlotAlpha(ClosingBoy, "tree3", 0);
+    HideSlot(ClosingBoy, "tree3");
 
     ClosingShadow = createSprite(this, kShadow, design(kClosingShadowAt), 4);
     ClosingShadow->setScale(0.6f);

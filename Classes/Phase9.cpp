@@ -116,17 +116,6 @@ constexpr float kLaughAfter = 0.5f, kLaughSeconds = 3.3f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 constexpr float kNextX = 918, kNextY = 88;
 
-// A skeleton's track has run dry when nothing waits behind its current clip.
-bool queueRunsDry(engine::SkeletonAnimation* skeleton) {
-    engine::TrackEntry* current = skeleton->getCurrent(kTrack);
-    return !current || !current->getNext();
-}
-
-engine::SkeletonAnimation* createSkeleton(const char* name) {
-    const std::string base(name);
-    return engine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
-}
-
 }  // namespace
 
 const LessonFrame& Phase9::frame() const { return kFrame; }
@@ -181,7 +170,7 @@ void Phase9::buildDrive() {
     RoadAnimation = engine::Animation::create({kRoadFrames[0], kRoadFrames[1]}, kRoadFrameSeconds);
     Road->runAction(engine::RepeatForever::create(engine::Animate::create(RoadAnimation)));
 
-    Car = createSkeleton("car9");
+    Car = loadSkeleton("car9");
     Car->setPosition(kCarAt);
     addChild(Car, 5);
     Car->setScale(kCarScale);
@@ -191,7 +180,7 @@ void Phase9::buildDrive() {
     DriveLoopId = playEffect("Car_Drive.mp3", true);
     CarShadow = createSprite(Car, "car-shadow.png", kCarShadowAt, -1);
 
-    Cat = createSkeleton("cat-Recovered");
+    Cat = loadSkeleton("cat-Recovered");
     Cat->setPosition(kCatParked);
     addChild(Cat, 6);
     Cat->setScale(kCatScale);
@@ -215,7 +204,7 @@ void Phase9::Create_FinalLayer() {
     BeltLine->setRotation(kBeltLineTurn);
     BeltLine->setVisible(false);
 
-    FrontCharacter = createSkeleton("Quincel_Front");
+    FrontCharacter = loadSkeleton("Quincel_Front");
     FrontCharacter->setPosition(kFrontCharacterAt);
     FrontCharacter->setScale(1.0f);
     SeatBeltPopup->addChild(FrontCharacter, 5);
@@ -274,8 +263,7 @@ bool Phase9::tapBelt() {
     BeltLine->setOpacity(kBusy);
     const float buckleX = static_cast<float>(kBuckleX * POSX + I5_Width / 2.5);
     BeltPart1->runAction(engine::MoveTo::create(kBuckleSeconds, Vec2(buckleX, kBuckleY)));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kClickAfter),
-                                       SoundAction::create("Seat belt Close.mp3", kClickSeconds, 0)));
+    playSoundAfter(this, kClickAfter, "Seat belt Close.mp3", kClickSeconds);
     scheduleOnce(engine::selector(&Phase9::Laugh_Animation), kLaughAfter);
     return true;
 }
@@ -306,15 +294,15 @@ void Phase9::startTreePass(engine::Sprite* tree, int index) {
 
 // "Drive" then "Drive_EB", queued afresh whenever the queue runs dry.
 void Phase9::Car_RandomAnimation(float dt) {
-    if (!Car || !queueRunsDry(Car) || !isReady(Car)) return;
+    if (!Car || !queueRunsDry(Car, kTrack) || !isReady(Car)) return;
     Car->addAnimation(kTrack, "Drive", false, 0);
     Car->addAnimation(kTrack, "Drive_EB", false, 0);
 }
 
 // The child in the pop-up idles from the start, also while it is closed.
 void Phase9::Random_Animation(float dt) {
-    if (!FrontCharacter || !queueRunsDry(FrontCharacter) || !isReady(FrontCharacter)) return;
-    const bool blink = (engine::random32() % 10 + 1) % 3 == 0;
+    if (!FrontCharacter || !queueRunsDry(FrontCharacter, kTrack) || !isReady(FrontCharacter)) return;
+    const bool blink = drawsRareIdle();
     FrontCharacter->addAnimation(kTrack, blink ? "Idle_EB" : "Idle", false, 0);
 }
 
@@ -346,10 +334,9 @@ void Phase9::Car_Action() {
     Car->setOpacity(kBusy);
     Car->clearTracks();
     Car->setAnimation(kTrack, "Break", false);
-    engine::audio().stopEffect(DriveLoopId);
+    stopSound(DriveLoopId);
     playEffect("Car_Break.mp3");
-    runAction(engine::Sequence::create(engine::DelayTime::create(kScreamAfter),
-                                       SoundAction::create("Kids Screaming.mp3", kScreamSeconds, 0)));
+    playSoundAfter(this, kScreamAfter, "Kids Screaming.mp3", kScreamSeconds);
     scheduleOnce(engine::selector(&Phase9::Medical_Action), kPhoneAfter);
 }
 

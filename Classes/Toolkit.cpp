@@ -1,5 +1,6 @@
 #include "Classes/Toolkit.h"
 
+#include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Runtime.h"
@@ -43,6 +44,16 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, floa
 
 void TapSound() { engine::audio().playEffect("Tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
 
+void stopSound(unsigned id) { engine::audio().stopEffect(id); }
+
+void playSoundAfter(engine::Node* node, double wait, const std::string& file, float seconds) {
+    auto* sound = SoundAction::create(file, seconds, 0);
+    if (wait > 0)
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(wait), sound));
+    else
+        node->runAction(sound);
+}
+
 void TapEffect(engine::Node* node) {
     if (node) node->runAction(engine::EaseBackOut::create(pulse()));
 }
@@ -67,10 +78,19 @@ void markBusyFor(engine::Node* node, float seconds) {
     node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::FadeIn::create(0)));
 }
 
+void fadeBackToReady(engine::Node* node, float seconds) {
+    node->setOpacity(kBusy);
+    node->runAction(engine::FadeTo::create(seconds, kReady));
+}
+
 engine::Action* runEndlessPulse(engine::Node* node, float peak, float restX, float restY, float half) {
+    return runEndlessPulse(node, peak, peak, restX, restY, half);
+}
+
+engine::Action* runEndlessPulse(engine::Node* node, float peakX, float peakY, float restX, float restY, float half) {
     if (!node) return nullptr;
     return node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, restX, restY))));
+        engine::ScaleTo::create(half, peakX, peakY), engine::ScaleTo::create(half, restX, restY))));
 }
 
 bool hits(const engine::Node* node, const engine::Vec2& point) {
@@ -78,3 +98,31 @@ bool hits(const engine::Node* node, const engine::Vec2& point) {
 }
 
 float randomFraction() { return engine::Runtime::current()->random.nextFraction(); }
+
+void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
+}
+
+engine::SkeletonAnimation* loadSkeleton(const std::string& name) {
+    return engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
+}
+
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position, int z) {
+    engine::SkeletonAnimation* skeleton = loadSkeleton(name);
+    skeleton->setPosition(position);
+    parent->addChild(skeleton, z);
+    return skeleton;
+}
+
+bool queueRunsDry(engine::SkeletonAnimation* skeleton, int track) {
+    const engine::TrackEntry* current = skeleton->getCurrent(track);
+    return !current || !current->getNext();
+}
+
+unsigned drawIdleNumber() { return engine::random32() % 10 + 1; }
+
+const char* drawIdleClip(const char* common, const char* rare, const char* rareOnEvenDraw) {
+    if (!drawsRareIdle()) return common;
+    if (rareOnEvenDraw && engine::random32() % 2 == 0) return rareOnEvenDraw;
+    return rare;
+}

@@ -134,12 +134,7 @@ bool UILayer::init() {
     scheduleOnce(engine::selector(&UILayer::Start_Vocal), 1.0f);
     scheduleOnce(engine::selector(&UILayer::EnabledKeyBack), 1.0f);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
     return true;
 }
 
@@ -147,7 +142,7 @@ void UILayer::onExit() {
     // A call made just before the lesson was left would otherwise keep the
     // looping siren going over the next screen.
     if (SirenId != 0) {
-        engine::audio().stopEffect(SirenId);
+        stopSound(SirenId);
         SirenId = 0;
     }
     engine::Layer::onExit();
@@ -206,7 +201,7 @@ void UILayer::CreatePhone() {
     AmbulanceShadow = createSprite(PhoneLayer, "HUD_ambulance-shadow.png", kShadowPosition);
     PlusButton = createSprite(PhoneLayer, "Common_plus-button.png", kPlusPosition);
 
-    Ambulance = engine::SkeletonAnimation::createWithJsonFile("ambulance.json", "ambulance.atlas", 1.0f);
+    Ambulance = loadSkeleton("ambulance");
     Ambulance->setPosition(kAmbulancePosition);
     Ambulance->setScale(kAmbulanceScale);
     PhoneLayer->addChild(Ambulance, 0);
@@ -249,7 +244,7 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
 
     bool menuFired = false;
     if (hits(MenuButton, touchPoint) && MenuButton->isVisible() && isReady(MenuButton) &&
-        MenuButton->getNumberOfRunningActions() == 0) {
+        runsNoAction(MenuButton)) {
         menuFired = true;
         isShare = true;
         engine::audio().stopAllEffects();
@@ -344,8 +339,7 @@ void UILayer::ShowAmbulance(float dt) {
     NoticeLabel->setVisible(false);
     if (WhichLevel == 6) {
         // Heard although the hand is hidden at once: hidden nodes keep their actions.
-        HandWithPhone->runAction(engine::Sequence::create(engine::DelayTime::create(0.36),
-                                                          SoundAction::create("call the ambulance.mp3", 1.65f, 0)));
+        playSoundAfter(HandWithPhone, 0.36, "call the ambulance.mp3", 1.65f);
     }
     HandWithPhone->setVisible(false);
     DigitDisplay1->setVisible(false);
@@ -367,7 +361,7 @@ void UILayer::ShowAmbulance(float dt) {
 }
 
 void UILayer::Closephone(float dt) {
-    engine::audio().stopEffect(SirenId);
+    stopSound(SirenId);
     SirenId = 0;
     Touch_Disable();
     scheduleOnce(engine::selector(&UILayer::Touch_Enable), 0.5f);

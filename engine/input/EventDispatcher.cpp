@@ -154,8 +154,9 @@ void EventDispatcher::walk(Node* node) {
 }
 
 
-void EventDispatcher::collectTouchListeners() {
-    touchOrder_.clear();
+template <class Kind>
+void EventDispatcher::collectInOrder(std::vector<Kind*>& out) {
+    out.clear();
     Director* director = Director::getInstance();
     Scene* scene = director ? director->getRunningScene() : nullptr;
     if (!scene) return;
@@ -164,31 +165,17 @@ void EventDispatcher::collectTouchListeners() {
     walk(scene);
     for (EventListener* l : listeners_) {
         if (l->removed_ || !l->node_ || l->node_->inputStamp_ != walkStamp_) continue;
-        if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(l)) touchOrder_.push_back(touch);
+        if (auto* kind = dynamic_cast<Kind*>(l)) out.push_back(kind);
     }
-    std::sort(touchOrder_.begin(), touchOrder_.end(), [](const EventListener* a, const EventListener* b) {
+    std::sort(out.begin(), out.end(), [](const EventListener* a, const EventListener* b) {
         if (a->node_->inputIndex_ != b->node_->inputIndex_) return a->node_->inputIndex_ > b->node_->inputIndex_;
         return a->addedOrder_ < b->addedOrder_;
     });
 }
 
-void EventDispatcher::collectKeyboardListeners() {
-    keyOrder_.clear();
-    Director* director = Director::getInstance();
-    Scene* scene = director ? director->getRunningScene() : nullptr;
-    if (!scene) return;
-    ++walkStamp_;
-    walkIndex_ = 0;
-    walk(scene);
-    for (EventListener* l : listeners_) {
-        if (l->removed_ || !l->node_ || l->node_->inputStamp_ != walkStamp_) continue;
-        if (auto* key = dynamic_cast<EventListenerKeyboard*>(l)) keyOrder_.push_back(key);
-    }
-    std::sort(keyOrder_.begin(), keyOrder_.end(), [](const EventListener* a, const EventListener* b) {
-        if (a->node_->inputIndex_ != b->node_->inputIndex_) return a->node_->inputIndex_ > b->node_->inputIndex_;
-        return a->addedOrder_ < b->addedOrder_;
-    });
-}
+void EventDispatcher::collectTouchListeners() { collectInOrder(touchOrder_); }
+
+void EventDispatcher::collectKeyboardListeners() { collectInOrder(keyOrder_); }
 
 // --- touches ---
 

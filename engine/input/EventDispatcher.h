@@ -91,6 +91,9 @@ public:
 private:
     void collectTouchListeners();
     void collectKeyboardListeners();
+    // The live listeners of one kind on nodes of the running scene, front-most node first.
+    template <class Kind>
+    void collectInOrder(std::vector<Kind*>& out);
     void walk(Node* node);
     void sweep();
     void announce(bool wasEnabled);

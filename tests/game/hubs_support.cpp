@@ -51,13 +51,7 @@ void HubsTest::waitUntil(double when) {
 }
 
 std::vector<Line> HubsTest::find(const std::string& part, double from) const {
-    std::vector<Line> found;
-    for (const std::string& raw : game->traceLines()) {
-        size_t space = raw.find(' ');
-        Line line{std::strtod(raw.c_str(), nullptr), space == std::string::npos ? "" : raw.substr(space + 1)};
-        if (line.clock >= from - 0.008 && line.text.find(part) != std::string::npos) found.push_back(line);
-    }
-    return found;
+    return gametest::linesWith(*game, part, from, 0.008);
 }
 
 double HubsTest::transitionTime(const std::string& screen, double from) const {

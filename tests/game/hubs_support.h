@@ -14,13 +14,11 @@
 #include "Classes/LevelScreen.h"
 #include "Classes/MainScreen.h"
 #include "app/runner/GameRunner.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace hubstest {
 
-struct Line {
-    double clock;
-    std::string text;  // without the clock: "sound.play \"tollbrook.mp3\" id=3 loop=0"
-};
+using gametest::Line;
 
 class HubsTest : public ::testing::Test {
 protected:
@@ -59,7 +57,7 @@ protected:
     // The clock of the first 0.6 s iris toward `screen` at or after `from`, or -1.
     double transitionTime(const std::string& screen, double from = 0) const;
     bool seen(const std::string& part, double from = 0) const { return !find(part, from).empty(); }
-    static std::string playOf(const std::string& file) { return "sound.play \"" + file + "\""; }
+    static std::string playOf(const std::string& file) { return gametest::played(file); }
     size_t count(const std::string& part, double from = 0) const { return find(part, from).size(); }
     bool inputOn() { return game->runtime().dispatcher.isEnabled(); }
 

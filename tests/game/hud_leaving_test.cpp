@@ -1,6 +1,8 @@
 // Leaving a lesson: the HUD's menu and next buttons, and the Back key.
 
+#include "Classes/CustomActions.h"
 #include "Classes/ParticleSetup.h"
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "tests/game/hud_support.h"
 
@@ -152,6 +154,24 @@ TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapOnlyOnceTheIrisStarts) {
     tap(onWindow(hud()->MenuButton->getPosition()));
     wait(0.35);
     EXPECT_TRUE(heard(rule));
+}
+
+// A timeline on the lesson layer (a timed sound, a completion step) that falls
+// due while the lesson is being left does not play over the next screen; a timed
+// sound already playing is cut when the iris starts.
+TEST_F(Leaving, LessonTimelinesStopWhenItsIrisStarts) {
+    openLesson(4);
+    wait(1.2);
+    lesson()->runAction(engine::Sequence::create(engine::DelayTime::create(0.6),
+                                                 engine::CallFunc::create([] { engine::audio().playEffect("late.mp3"); })));
+    lesson()->runAction(SoundAction::create("long line.mp3", 3.0f, 0));
+    const unsigned line = idOf("long line.mp3");
+    tap(onWindow(hud()->MenuButton->getPosition()));
+    const double tapped = clock();
+    wait(0.45);  // the iris has started
+    EXPECT_FALSE(find("sound.stop id=" + std::to_string(line), tapped + 0.3).empty());
+    wait(1.0);
+    EXPECT_FALSE(heard("late.mp3"));
 }
 
 TEST_F(Leaving, BackKeyWorksFromTheFirstSecondOnAndOnlyOnce) {

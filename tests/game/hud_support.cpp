@@ -37,13 +37,7 @@ LessonLayer* HudTest::lesson() const {
 }
 
 std::vector<Line> HudTest::find(const std::string& part, double from) const {
-    std::vector<Line> found;
-    for (const std::string& raw : game->traceLines()) {
-        size_t space = raw.find(' ');
-        Line line{std::strtod(raw.c_str(), nullptr), space == std::string::npos ? "" : raw.substr(space + 1)};
-        if (line.clock >= from - 0.001 && line.text.find(part) != std::string::npos) found.push_back(line);
-    }
-    return found;
+    return gametest::linesWith(*game, part, from, 0.001);
 }
 
 unsigned HudTest::idOf(const std::string& file) const {

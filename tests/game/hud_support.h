@@ -13,13 +13,11 @@
 #include "Classes/LessonLayer.h"
 #include "Classes/UILayer.h"
 #include "app/runner/GameRunner.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace hudtest {
 
-struct Line {
-    double clock;
-    std::string text;  // the line without its clock: "sound.play \"cheer.mp3\" id=7 loop=0"
-};
+using gametest::Line;
 
 class HudTest : public ::testing::Test {
 protected:
@@ -49,7 +47,7 @@ protected:
     std::vector<Line> find(const std::string& part, double from = 0) const;
     std::vector<Line> lines() const { return find(""); }
     bool heard(const std::string& file, double from = 0) const { return !find(playOf(file), from).empty(); }
-    static std::string playOf(const std::string& file) { return "sound.play \"" + file + "\""; }
+    static std::string playOf(const std::string& file) { return gametest::played(file); }
     // The id of the last time the file was played, 0 when it never was.
     unsigned idOf(const std::string& file) const;
     bool inputOn() { return game->runtime().dispatcher.isEnabled(); }

@@ -390,5 +390,35 @@ TEST_F(WrongDoor, MenuButtonAfterTheLesson) {
     EXPECT_EQ(game.screenName(), "LevelScreen");
 }
 
+// The menu tapped while the safe door's sounds and the completion are still to
+// come: the lesson is left without them, so nothing of the lesson's own is
+// heard over the leaving iris and the map.
+TEST_F(WrongDoor, MenuBeforeCompletionLeavesNoLessonSoundsForTheMap) {
+    struct Moment {
+        double afterPlus;
+        std::vector<const char*> notHeard;
+    };
+    const Moment moments[] = {
+        {2.0, {"Car_Open_Dor_L.mp3", "Car_Hii.mp3", "cheer.mp3"}},
+        {5.5, {"cheer.mp3", "excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"}},
+    };
+    bool first = true;
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(testing::Message() << "menu " << moment.afterPlus << " s after the plus tap");
+        if (!first) openFromTheMap();
+        first = false;
+        toTheCloseUp();
+        tap(at::plus);
+        const double p = now() - kFrame;
+        until(p + moment.afterPlus);
+        size_t m = game.mark();
+        tap(lesson->HUD->MenuButton->getPosition());
+        ASSERT_TRUE(game.has("sound.stopAll", m));
+        game.wait(2.0);
+        ASSERT_EQ(game.screenName(), "LevelScreen");
+        for (const char* file : moment.notHeard) EXPECT_FALSE(game.has(played(file), m)) << file;
+    }
+}
+
 }  // namespace
 }  // namespace phase10test

@@ -264,13 +264,21 @@ TEST_F(RoadCrossing, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
         const char* what;
         double at;  // seconds after the caution tap; < 0: before it
         bool dial;  // dial through to the ambulance first
+        bool popup = false;  // close the phone first; `at` counts from the pop-up
     };
-    for (Moment m : {Moment{"playing", -1, false}, Moment{"on the road", 6.0, false},
-                     Moment{"phone open", 11.0, false}, Moment{"ambulance running", 10.4, true}}) {
+    // The road and the demonstration are left just before their next step
+    // (the accident, the cheer) would fall due inside the iris.
+    for (Moment m : {Moment{"playing", -1, false}, Moment{"on the road", 7.6, false},
+                     Moment{"phone open", 11.0, false}, Moment{"ambulance running", 10.4, true},
+                     Moment{"demonstration", 3.5, false, true}}) {
         SCOPED_TRACE(m.what);
         openLesson();
         until(1.2);
-        if (m.at >= 0) {
+        if (m.popup) {
+            const double p = reachPopup();
+            until(p + m.at);
+            ASSERT_TRUE(heard("Always look left and right before crossing the road.mp3", from));
+        } else if (m.at >= 0) {
             const double t0 = tapCautionMark();
             until(t0 + m.at);
             if (m.dial) {
@@ -295,7 +303,9 @@ TEST_F(RoadCrossing, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
         EXPECT_EQ(game.grep(" transition ", mark).size(), 1u);
         game.wait(1.1);
         EXPECT_EQ(game.screenName(), "LevelScreen");
-        // No step of the lesson sounds over the map.
+        // No step of the lesson sounds over the map, even past the moments the
+        // pending ones were due (the accident, the phone, the cheer).
+        game.wait(5);
         for (const char* late : {"Bycle_Fall.mp3", "pop up Window open.mp3", "cheer.mp3"})
             EXPECT_FALSE(heard(late, mark)) << late;
     }

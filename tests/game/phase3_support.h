@@ -3,16 +3,13 @@
 // lesson opened, and small readers for what is heard and shown, with times
 // counted from the lesson's start (or from a tap).
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Classes/Phase3.h"
-#include "app/runner/GameRunner.h"
 #include "extensions/TransitionRoundFade.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase3test {
 
@@ -33,17 +30,13 @@ const engine::Vec2 cabinet[10] = {{},         {1032, 185}, {921, 236}, {839, 283
                                   {687, 347}, {571, 330},  {260, 295}, {127, 275}, {6, 260}};
 }  // namespace at
 
-class SharpKnife : public ::testing::Test {
+// The girl plays her clips on track 0.
+class SharpKnife : public gametest::LessonTest<Phase3, 0> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openLesson();
-    }
-
     // The level map opens the lesson a second after its spot is tapped,
     // through a 0.6 s iris; the lesson starts running as the iris starts and
     // takes touches once it ends. It starts the same way whichever screen asked.
-    void openLesson() {
+    void openLesson() override {
         from = game.mark();
         engine::director()->replaceScene(TransitionRoundFade::create(0.6f, Phase3::createScene()));
         game.frames(1);
@@ -54,9 +47,6 @@ protected:
         ASSERT_EQ(game.screenName(), "Phase3");
     }
 
-    // Advances to `seconds` after the lesson's start.
-    void until(double seconds) { game.wait(seconds - (game.clock() - start)); }
-    double now() const { return game.clock() - start; }
     // A tap; answers its moment (the down, a frame before the up) from the lesson's start.
     double tap(const engine::Vec2& p) {
         const double down = now();
@@ -64,25 +54,11 @@ protected:
         return down;
     }
 
-    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
     // Seconds from the lesson's start of every line with `needle` after `mark`.
     std::vector<double> timesOf(const std::string& needle, size_t mark) const {
         std::vector<double> out;
         for (const std::string& line : game.grep(needle, mark)) out.push_back(std::strtod(line.c_str(), nullptr) - start);
         return out;
-    }
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
-    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
-    // The effect id on the first play line of `file` after `mark` (0 when none).
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
     }
     double stopTime(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }
     // Any sound with a name (the 1 s start steps ask for an empty one).
@@ -91,26 +67,9 @@ protected:
             if (line.find("sound.play \"\"") == std::string::npos) return true;
         return false;
     }
-    // Seconds from the lesson's start of the first iris towards `screen` after `mark`, or -1.
-    double transitionTime(const std::string& screen, size_t mark) const {
-        for (const auto& line : game.grep(" transition ", mark))
-            if (line.size() > screen.size() &&
-                line.compare(line.size() - screen.size() - 1, std::string::npos, " " + screen) == 0)
-                return std::strtod(line.c_str(), nullptr) - start;
-        return -1;
-    }
+    // Counted from the lesson's start, so an iris that began before it does not count.
     bool transitionTo(const std::string& screen, size_t mark) const { return transitionTime(screen, mark) >= 0; }
     bool lockFree() const { return lesson->Background->getNumberOfRunningActions() == 0; }
-
-    static std::string picture(const engine::Sprite* s) { return s->getPictureName(); }
-    static std::string clipOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(0);
-        return e ? e->getAnimationName() : "";
-    }
-    static std::string queuedOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(0);
-        return e && e->next ? e->next->getAnimationName() : "";
-    }
 
     // The knife tap at `seconds`; answers the tap's moment.
     double cutAt(double seconds) {
@@ -135,11 +94,6 @@ protected:
         game.wait(0.1);
         return tap(at::plus);
     }
-
-    harrowmere::GameRunner game;
-    Phase3* lesson = nullptr;
-    double start = 0;
-    size_t from = 0;
 };
 
 }  // namespace phase3test

@@ -4,18 +4,14 @@
 // lesson's own coordinates and shown through its 0.8 squeeze), and small
 // readers for what is heard and shown, with times counted from the start.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Classes/HintAnimation.h"
 #include "Classes/Phase4.h"
 #include "Classes/UILayer.h"
-#include "app/runner/GameRunner.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase4test {
 
@@ -35,76 +31,14 @@ const engine::Vec2 injury{543, 581};
 const engine::Vec2 plus{1029, 678};
 }  // namespace at
 
-class Bathroom : public ::testing::Test {
+class Bathroom : public gametest::LessonTest<Phase4> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openLesson();
-    }
-
-    // The lesson starts the same way whichever screen asks for it: the map's
-    // spot or lesson 3's next button replace the scene with it. The iris that
-    // brings it in leaves input on; a direct open does that itself, as the
-    // title screen behind it holds input off while it opens.
-    void openLesson() {
-        from = game.mark();
-        engine::director()->replaceScene(Phase4::createScene());
-        engine::director()->getEventDispatcher()->setEnabled(true);
-        game.frames(1);
-        lesson = game.screenAs<Phase4>();
-        ASSERT_NE(lesson, nullptr);
-        start = game.clock();
-    }
-
-    // Advances to `seconds` after the lesson's start.
-    void until(double seconds) { game.wait(seconds - (game.clock() - start)); }
-    double now() const { return game.clock() - start; }
-    // Where a point of the lesson shows on the window (the squeeze applied).
-    engine::Vec2 onWindow(const engine::Vec2& p) const { return lesson->convertToWorldSpace(p); }
-    void tap(const engine::Vec2& p) {
-        const engine::Vec2 w = onWindow(p);
-        game.tap(w.x, w.y);
-    }
+    void tap(const engine::Vec2& p) { tapLesson(p); }
     void drag(const engine::Vec2& a, const engine::Vec2& b, double seconds) {
         const engine::Vec2 wa = onWindow(a), wb = onWindow(b);
         game.drag(wa.x, wa.y, wb.x, wb.y, seconds);
     }
-
-    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
-    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
     size_t count(const std::string& needle, size_t mark) const { return game.grep(needle, mark).size(); }
-    // The effect id on the first play line of `file` after `mark` (0 when none).
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
-    }
-    // An iris transition towards `screen` started after `mark` (any length).
-    bool transitionTo(const std::string& screen, size_t mark) const {
-        const std::string tail = " " + screen;
-        for (const auto& line : game.grep(" transition ", mark))
-            if (line.size() > tail.size() && line.compare(line.size() - tail.size(), std::string::npos, tail) == 0)
-                return true;
-        return false;
-    }
-    bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
-    bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
-
-    static std::string picture(const engine::Sprite* s) { return s->getPictureName(); }
-    static std::string clipOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(1);
-        return e ? e->getAnimationName() : "";
-    }
-    static std::string queuedOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(1);
-        return e && e->next ? e->next->getAnimationName() : "";
-    }
 
     // The curtain opened, its 1 s lock waited out.
     void openCurtain() {
@@ -126,10 +60,6 @@ protected:
         return fell;
     }
 
-    harrowmere::GameRunner game;
-    Phase4* lesson = nullptr;
-    double start = 0;
-    size_t from = 0;
 };
 
 }  // namespace phase4test

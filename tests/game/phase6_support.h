@@ -4,16 +4,12 @@
 // turned into window points through the lesson's squeeze), and small readers
 // for what is heard and shown, with times counted from the lesson's start.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Classes/Phase6.h"
 #include "Classes/UILayer.h"
-#include "app/runner/GameRunner.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase6test {
 
@@ -52,16 +48,11 @@ const engine::Vec2 umbrellaBUnderSun{528, 620};
 const engine::Vec2 nowhere{700, 150};      // the pool's water, which takes no tap
 }  // namespace at
 
-class DeepPool : public ::testing::Test {
+class DeepPool : public gametest::LessonTest<Phase6> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openLesson();
-    }
-
     // The level map and the previous lesson's next button both end in this
     // scene factory; the lesson starts the same way whichever asked for it.
-    void openLesson() { openScene(&Phase6::createScene); }
+    void openLesson() override { openScene(&Phase6::createScene); }
     void openScene(engine::Scene* (*make)()) {
         // The iris that brings a lesson in hands over with input on, whatever
         // rest a previous scene had started.
@@ -74,30 +65,9 @@ protected:
         start = game.clock();
     }
 
-    // Advances to `seconds` after the lesson's start.
-    void until(double seconds) { game.wait(seconds - (game.clock() - start)); }
-    double now() const { return game.clock() - start; }
-
     // A point of the pool as the window shows it (the layer is squeezed to 0.8).
-    engine::Vec2 onWindow(const engine::Vec2& pool) const { return lesson->convertToWorldSpace(pool); }
-    void tap(const engine::Vec2& pool) {
-        const engine::Vec2 w = onWindow(pool);
-        game.tap(w.x, w.y);
-    }
-    // A point of the HUD (phone keys, buttons) as the window shows it.
-    void tapHud(const engine::Vec2& hudPoint) {
-        const engine::Vec2 w = lesson->HUD->convertToWorldSpace(hudPoint);
-        game.tap(w.x, w.y);
-    }
-    bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
+    void tap(const engine::Vec2& pool) { tapLesson(pool); }
 
-    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
-    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
     // Every file played after `mark`, in order.
     std::vector<std::string> sounds(size_t mark) const {
         std::vector<std::string> out;
@@ -107,34 +77,12 @@ protected:
         }
         return out;
     }
-    // The effect id on the first play line of `file` after `mark` (0 when none).
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
-    }
+    // This id's stop exactly: the line ends with it, so id 1 is not taken for id 12.
     bool stopped(unsigned id, size_t mark) const {
         const std::string tail = "sound.stop id=" + std::to_string(id);
         for (const auto& line : game.grep(tail, mark))
             if (line.compare(line.size() - tail.size(), std::string::npos, tail) == 0) return true;
         return false;
-    }
-    bool transitionTo(const std::string& screen, size_t mark) const {
-        for (const auto& line : game.grep(" transition ", mark))
-            if (line.size() > screen.size() &&
-                line.compare(line.size() - screen.size() - 1, std::string::npos, " " + screen) == 0)
-                return true;
-        return false;
-    }
-
-    static std::string clipOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(1);
-        return e ? e->getAnimationName() : "";
-    }
-    static std::string queuedOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(1);
-        return e && e->next ? e->next->getAnimationName() : "";
     }
 
     // The danger tap at `seconds` after the start; answers the tap's moment.
@@ -164,10 +112,6 @@ protected:
             ADD_FAILURE() << "the phone was never built";
     }
 
-    harrowmere::GameRunner game;
-    Phase6* lesson = nullptr;
-    double start = 0;
-    size_t from = 0;
 };
 
 }  // namespace phase6test

@@ -121,6 +121,7 @@ struct ToolCase {
     const char* line;  // spoken at the first pick-up, or null
     Vec2 home;
     double lock;       // input off after the step (0: none)
+    double hand;       // the sliding hand shows again this long after the step (0: not again)
     std::vector<Timed> sounds;
 };
 
@@ -189,7 +190,17 @@ TEST_P(Tools, PickedLetGoShortThenUsedOnTheWound) {
         EXPECT_EQ(game.grep(played(c.line), from).size(), 1u) << "each line is spoken once";
     }
     EXPECT_EQ(inputOn(), c.lock == 0);
+    EXPECT_TRUE(lesson->HUD->MenuButton->isVisible()) << "the menu button is back once the tool is used";
+    if (c.hand > 0) {
+        until(s + c.hand - 0.05);
+        EXPECT_FALSE(handShown());
+        until(s + c.hand + 0.05);
+        EXPECT_TRUE(handShown()) << "the hand shows the way to the next tool";
+    }
     until(s + 3.3);
+    if (c.hand == 0) EXPECT_FALSE(handShown()) << "no hand after the last tool";
+    ASSERT_GT(lesson->Particles->getChildrenCount(), 0u);
+    EXPECT_EQ(lesson->Particles->getChildren().back()->getPosition(), Vec2(354, 510)) << "the step's burst by the wound";
     for (const Timed& sound : c.sounds) {
         SCOPED_TRACE(sound.file);
         bool found = false;
@@ -210,16 +221,16 @@ TEST_P(Tools, PickedLetGoShortThenUsedOnTheWound) {
 INSTANTIATE_TEST_SUITE_P(
     FourSteps, Tools,
     ::testing::Values(
-        ToolCase{1, "Yous hould always wash your wounds with water.mp3", kHome1, 1.5,
+        ToolCase{1, "Yous hould always wash your wounds with water.mp3", kHome1, 1.5, 2.0,
                  {{"water drop.mp3", 0.1}, {"water drop.mp3", 0.67}, {"Tool Exit.mp3", 1.0},
                   {"Tool Entry.mp3", 1.5}, {"Tool Complate Particle.mp3", 1.5}}},
-        ToolCase{2, "Whenever you are wounded use the first aid kit.mp3", kHome2, 2.7,
+        ToolCase{2, "Whenever you are wounded use the first aid kit.mp3", kHome2, 2.7, 3.0,
                  {{"Boy_Pain.mp3", 0.25}, {"water drop.mp3", 0.25}, {"water drop.mp3", 0.97},
                   {"Tool Exit.mp3", 2.0}, {"Tool Entry.mp3", 2.7}, {"Tool Complate Particle.mp3", 2.7}}},
-        ToolCase{3, nullptr, kHome2, 2.7,
+        ToolCase{3, nullptr, kHome2, 2.7, 3.0,
                  {{"Boy_Pain.mp3", 0.25}, {"water drop.mp3", 0.25}, {"water drop.mp3", 0.97},
                   {"Tool Exit.mp3", 2.0}, {"Tool Entry.mp3", 2.7}, {"Tool Complate Particle.mp3", 2.7}}},
-        ToolCase{4, nullptr, kHome2, 0,
+        ToolCase{4, nullptr, kHome2, 0, 0,
                  {{"Tool Complate Particle.mp3", 0.0}, {"Plus Sign Entry.mp3", 0.0}, {"Tool Exit.mp3", 1.8}}}),
     [](const ::testing::TestParamInfo<ToolCase>& info) { return "Tool" + std::to_string(info.param.tool); });
 

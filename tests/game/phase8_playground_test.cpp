@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Classes/LevelScreen.h"
+#include "Classes/Phase3.h"
 #include "Classes/Toolkit.h"
 #include "engine/particles/ParticleSystemQuad.h"
 
@@ -49,6 +50,30 @@ TEST(PlaygroundFromTheMap, SpotSevenOpensTheLessonWithItsTrack) {
     EXPECT_TRUE(game.has("host AnalyticsBridge.sendScreen \"Harrowmere : Phase8\"", mark));
     EXPECT_TRUE(game.has("music.play \"Oakhollow_Level Screen 8.mp3\" loop=1", mark));
     EXPECT_EQ(WhichLevel, 8);
+}
+
+// The danger area is drawn from the kitchen's cabinet-1 door: one picture
+// file, so one size in both lessons, and the kitchen's door keeps its shape
+// when it opens.
+TEST(PlaygroundDangerArea, SharesTheKitchenDoorPictureAtOneSize) {
+    harrowmere::GameRunner game;
+    game.wait(1.5);
+    engine::director()->replaceScene(Phase3::createScene());
+    game.frames(1);
+    game.runtime().dispatcher.setEnabled(true);
+    auto* kitchen = game.screenAs<Phase3>();
+    ASSERT_NE(kitchen, nullptr);
+    const engine::Size closed = kitchen->DoorPictures[1]->getContentSize();
+    const Vec2 door = kitchen->convertToWorldSpace(kitchen->DoorPictures[1]->getPosition());
+    game.tap(door.x, door.y);
+    ASSERT_TRUE(kitchen->DoorOpen[1]);
+    EXPECT_EQ(kitchen->DoorPictures[1]->getContentSize(), closed) << "the door keeps its shape as it opens";
+
+    engine::director()->replaceScene(Phase8::createScene());
+    game.frames(1);
+    auto* lesson = game.screenAs<Phase8>();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->DangerArea->getContentSize(), closed);
 }
 
 TEST_F(Playground, BuildsThePlaygroundSqueezed) {

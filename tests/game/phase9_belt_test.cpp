@@ -34,9 +34,9 @@ TEST_F(SeatBelt, DangerTapSendsTheCatAndBrakesTheCarThenOpensThePhone) {
     EXPECT_EQ(hud->DangerMark->getPosition(), Vec2(131, 608));
     EXPECT_FALSE(cautionMarkShown());
     EXPECT_EQ(lesson->Car->getOpacity(), 254);
-    EXPECT_EQ(clipOf(lesson->Car), "Break");
+    EXPECT_EQ(clipOn(lesson->Car), "Break");
     EXPECT_EQ(lesson->Cat->getPosition(), Vec2(512, 35));
-    EXPECT_EQ(clipOf(lesson->Cat), "Run_Demo");
+    EXPECT_EQ(clipOn(lesson->Cat), "Run_Demo");
     EXPECT_EQ(lesson->Cat->getOpacity(), 0);
 
     // The scenery stops where it is; the clouds drift on.
@@ -59,8 +59,8 @@ TEST_F(SeatBelt, DangerTapSendsTheCatAndBrakesTheCarThenOpensThePhone) {
     EXPECT_EQ(lesson->LeftTree->getScaleX(), leftScale);
     EXPECT_NE(lesson->Clouds[1]->getPosition(), cloudAt);
     // No drive clip is queued again.
-    EXPECT_EQ(clipOf(lesson->Car), "Break");
-    EXPECT_EQ(queuedOf(lesson->Car), "");
+    EXPECT_EQ(clipOn(lesson->Car), "Break");
+    EXPECT_EQ(queuedOn(lesson->Car), "");
 
     // 3 s: the phone opens and the danger mark is parked (still pulsing).
     until(t0 + 2.95);
@@ -186,8 +186,8 @@ TEST_F(SeatBelt, FasteningTheBeltEndsTheLessonWithPraiseAndTheBurst) {
 
     // The child laughs, then idles again.
     EXPECT_EQ(lesson->FrontCharacter->getOpacity(), 254);
-    EXPECT_EQ(clipOf(lesson->FrontCharacter), "Laugh");
-    EXPECT_EQ(queuedOf(lesson->FrontCharacter), "Idle");
+    EXPECT_EQ(clipOn(lesson->FrontCharacter), "Laugh");
+    EXPECT_EQ(queuedOn(lesson->FrontCharacter), "Idle");
     until(t + 1.45);
     EXPECT_NEAR(stoppedAt(idOf("Seat belt Close.mp3", mark), mark), click + 1.0, 2 * kFrame);
     until(t + 3.75);

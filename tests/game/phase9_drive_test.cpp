@@ -61,7 +61,7 @@ TEST_F(SeatBelt, BuildsTheDriveWithThePhoneAndThePopupClosed) {
     EXPECT_EQ(lesson->Car->getPosition(), Vec2(512, 125));
     EXPECT_FLOAT_EQ(lesson->Car->getScale(), 0.83f);
     EXPECT_EQ(lesson->Car->getLocalZOrder(), 5);
-    EXPECT_EQ(clipOf(lesson->Car), "Drive");
+    EXPECT_EQ(clipOn(lesson->Car), "Drive");
     for (const char* slot : {"L_Light", "R_Light", "L_Light2", "R_Light2"}) EXPECT_EQ(slotAlpha(slot), 0.0f) << slot;
     EXPECT_TRUE(lesson->LightsOff);
     EXPECT_EQ(lesson->CarShadow->getParent(), lesson->Car);
@@ -157,20 +157,20 @@ TEST_F(SeatBelt, TreesGlideTowardsTheRoadAndEachDrawsItsOwnPause) {
 
 // "Drive" and then "Drive_EB" are queued whenever the car's queue runs dry.
 TEST_F(SeatBelt, CarQueuesDriveThenDriveEbWheneverItsQueueRunsDry) {
-    std::vector<std::string> clips{clipOf(lesson->Car)};
+    std::vector<std::string> clips{clipOn(lesson->Car)};
     engine::TrackEntry* current = lesson->Car->getCurrent(1);
-    EXPECT_EQ(queuedOf(lesson->Car), "");
+    EXPECT_EQ(queuedOn(lesson->Car), "");
     game.frames(1);
-    EXPECT_EQ(queuedOf(lesson->Car), "Drive");
+    EXPECT_EQ(queuedOn(lesson->Car), "Drive");
     EXPECT_EQ(lesson->Car->getCurrent(1)->getNext()->getNext()->getAnimationName(), "Drive_EB");
 
     for (int frame = 0; frame < 60 * 8; ++frame) {
         game.frames(1);
         if (lesson->Car->getCurrent(1) != current) {
             current = lesson->Car->getCurrent(1);
-            clips.push_back(clipOf(lesson->Car));
+            clips.push_back(clipOn(lesson->Car));
         }
-        ASSERT_NE(queuedOf(lesson->Car), "") << "the queue ran dry at frame " << frame;
+        ASSERT_NE(queuedOn(lesson->Car), "") << "the queue ran dry at frame " << frame;
     }
     ASSERT_GE(clips.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(clips.begin(), clips.begin() + 5),
@@ -191,8 +191,8 @@ TEST_F(SeatBelt, ChildIdlesWhileThePopupIsStillClosed) {
         openLesson({0, 0, c.value});  // two trees, then the child
         game.frames(1);
         EXPECT_FLOAT_EQ(lesson->SeatBeltPopup->getScale(), 0);
-        EXPECT_EQ(clipOf(lesson->FrontCharacter), "Idle");
-        EXPECT_EQ(queuedOf(lesson->FrontCharacter), c.clip);
+        EXPECT_EQ(clipOn(lesson->FrontCharacter), "Idle");
+        EXPECT_EQ(queuedOn(lesson->FrontCharacter), c.clip);
     }
 }
 

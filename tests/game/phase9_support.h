@@ -4,8 +4,6 @@
 // the lesson or the HUD shown on the window through the lesson's squeeze), and
 // small readers for what is heard, with times counted from the lesson's start.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,8 +11,7 @@
 
 #include "Classes/GlobalValues.h"
 #include "Classes/Phase9.h"
-#include "app/runner/GameRunner.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase9test {
 
@@ -39,17 +36,13 @@ public:
     }
 };
 
-class SeatBelt : public ::testing::Test {
+class SeatBelt : public gametest::LessonTest<WatchedPhase9> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openLesson();
-    }
-
+    void openLesson() override { openLesson({}); }
     // The lesson runs its first frame; its per-frame steps start with the
     // next one, which draws `firstRandom` first (the left tree's pause, the
     // right tree's, then the child's idle clip).
-    void openLesson(const std::vector<uint32_t>& firstRandom = {}) {
+    void openLesson(const std::vector<uint32_t>& firstRandom) {
         from = game.mark();
         engine::director()->replaceScene(createLessonScene<WatchedPhase9>());
         game.frames(1);
@@ -61,49 +54,22 @@ protected:
         if (!firstRandom.empty()) game.dictateRandom(firstRandom);
     }
 
-    // --- time ---
-    void until(double seconds) { game.wait(seconds - now()); }
-    double now() const { return game.clock() - start; }
     static constexpr double kFrame = 1.0 / 60;
 
     // --- taps ---
-    Vec2 onWindow(const Vec2& lessonPoint) const { return lesson->convertToWorldSpace(lessonPoint); }
-    void tapLesson(const Vec2& lessonPoint) {
-        const Vec2 w = onWindow(lessonPoint);
-        game.tap(w.x, w.y);
-    }
     void tapNode(const engine::Node* node) {
         const Vec2 w = harrowmere::GameRunner::worldPosition(node);
         game.tap(w.x, w.y);
     }
-    void tapHud(const Vec2& hudPoint) {
-        const Vec2 w = lesson->HUD->convertToWorldSpace(hudPoint);
-        game.tap(w.x, w.y);
-    }
 
     // --- what is heard ---
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
-    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
-    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
     size_t plays(const std::string& file, size_t mark) const { return game.grep(played(file), mark).size(); }
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
-    }
     double stoppedAt(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }
     // Iris transitions towards `screen` started after `mark` (any length).
     size_t transitionsTo(const std::string& screen, size_t mark) const {
         size_t count = 0;
         for (const std::string& line : game.grep(" transition ", mark))
-            if (line.size() > screen.size() && line.compare(line.size() - screen.size() - 1, std::string::npos,
-                                                           " " + screen) == 0)
-                ++count;
+            if (gametest::leadsTo(line, screen)) ++count;
         return count;
     }
     // The length of the first of them, or -1.
@@ -116,14 +82,6 @@ protected:
     static constexpr double kTraceClock = 1e-3;
 
     // --- what is shown ---
-    static std::string clipOf(engine::SkeletonAnimation* skeleton) {
-        engine::TrackEntry* current = skeleton->getCurrent(1);
-        return current ? current->getAnimationName() : "";
-    }
-    static std::string queuedOf(engine::SkeletonAnimation* skeleton) {
-        engine::TrackEntry* current = skeleton->getCurrent(1);
-        return current && current->getNext() ? current->getNext()->getAnimationName() : "";
-    }
     float slotAlpha(const std::string& slot) const { return lesson->Car->findSlot(slot)->color.a; }
     bool cautionMarkShown() const {
         const Vec2 p = lesson->Hint->CautionMark->getPosition();
@@ -166,10 +124,6 @@ protected:
     }
     static constexpr const char* kRule = "one should always fasten their seat belts while travelling in a car.mp3";
 
-    harrowmere::GameRunner game;
-    WatchedPhase9* lesson = nullptr;
-    size_t from = 0;
-    double start = 0;
 };
 
 }  // namespace phase9test

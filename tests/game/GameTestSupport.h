@@ -1,0 +1,148 @@
+#pragma once
+// What the game's scenario tests share: readers for the runner's trace (what
+// was played, stopped, which iris started) and, for the lessons, one fixture
+// that launches the game headless, opens a lesson directly and counts time
+// from the lesson's start. Each lesson's support file adds its own points and
+// its own steps on top.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/runner/GameRunner.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace gametest {
+
+// ---------------------------------------------------------------- trace readers
+
+// The start of the trace line that plays `file`.
+inline std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
+
+// The effect id a trace line names (0 when it names none).
+inline unsigned idOn(const std::string& line) {
+    const auto pos = line.find("id=");
+    return pos == std::string::npos ? 0 : static_cast<unsigned>(std::strtoul(line.c_str() + pos + 3, nullptr, 10));
+}
+
+// Whether a " transition " line leads towards `screen` (its last word).
+inline bool leadsTo(const std::string& line, const std::string& screen) {
+    return line.size() > screen.size() &&
+           line.compare(line.size() - screen.size() - 1, std::string::npos, " " + screen) == 0;
+}
+
+// The clip playing on, and the clip queued behind it on, a skeleton's track ("" when none).
+inline std::string clipOnTrack(engine::SkeletonAnimation* skeleton, int track) {
+    const engine::TrackEntry* current = skeleton->getCurrent(track);
+    return current ? current->getAnimationName() : "";
+}
+inline std::string queuedOnTrack(engine::SkeletonAnimation* skeleton, int track) {
+    const engine::TrackEntry* current = skeleton->getCurrent(track);
+    return current && current->next ? current->next->getAnimationName() : "";
+}
+
+// A trace line split into its clock and the rest.
+struct Line {
+    double clock;
+    std::string text;  // the line without its clock: "sound.play \"cheer.mp3\" id=7 loop=0"
+};
+
+// Trace lines at or after clock `from` (less `slack`) whose text contains `part`.
+inline std::vector<Line> linesWith(const harrowmere::GameRunner& game, const std::string& part, double from,
+                                   double slack) {
+    std::vector<Line> found;
+    for (const std::string& raw : game.traceLines()) {
+        size_t space = raw.find(' ');
+        Line line{std::strtod(raw.c_str(), nullptr), space == std::string::npos ? "" : raw.substr(space + 1)};
+        if (line.clock >= from - slack && line.text.find(part) != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- the lesson fixture
+
+// A lesson as a child meets it. `Lesson` is the lesson's class; `kClipTrack`
+// the skeleton track its characters play their clips on.
+template <class Lesson, int kClipTrack = 1>
+class LessonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.wait(1.5);  // splash, then the title screen
+        openLesson();
+    }
+
+    // The level map opens the lesson a second after its spot is tapped; the
+    // lesson itself starts the same way whichever screen asked for it.
+    virtual void openLesson() {
+        from = game.mark();
+        engine::director()->replaceScene(Lesson::createScene());
+        // The title screen locks input while it opens; the iris that normally
+        // brings a lesson in would switch it on again, a direct open must.
+        engine::director()->getEventDispatcher()->setEnabled(true);
+        game.frames(1);
+        lesson = game.screenAs<Lesson>();
+        ASSERT_NE(lesson, nullptr);
+        start = game.clock();
+    }
+
+    // --- time, counted from the lesson's start ---
+    // Advances to `seconds` after the lesson's start.
+    void until(double seconds) { game.wait(seconds - (game.clock() - start)); }
+    double now() const { return game.clock() - start; }
+
+    // --- taps ---
+    // Where a point of the lesson layer shows on the window (its squeeze applied).
+    engine::Vec2 onWindow(const engine::Vec2& p) const { return lesson->convertToWorldSpace(p); }
+    void tapLesson(const engine::Vec2& p) {
+        const engine::Vec2 w = onWindow(p);
+        game.tap(w.x, w.y);
+    }
+    // A point of the HUD (phone keys, buttons) as the window shows it.
+    void tapHud(const engine::Vec2& hudPoint) {
+        const engine::Vec2 w = lesson->HUD->convertToWorldSpace(hudPoint);
+        game.tap(w.x, w.y);
+    }
+    bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
+
+    // --- what is heard and sent ---
+    static std::string played(const std::string& file) { return gametest::played(file); }
+    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
+    double when(const std::string& needle, size_t mark) const {
+        double t = game.timeOf(needle, mark);
+        return t < 0 ? -1 : t - start;
+    }
+    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
+    // The effect id on the first play line of `file` after `mark` (0 when none).
+    unsigned idOf(const std::string& file, size_t mark) const {
+        auto lines = game.grep(played(file), mark);
+        return lines.empty() ? 0 : idOn(lines.front());
+    }
+    bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
+    // Seconds from the lesson's start of the first iris towards `screen` after `mark`, or -1.
+    double transitionTime(const std::string& screen, size_t mark) const {
+        for (const auto& line : game.grep(" transition ", mark))
+            if (leadsTo(line, screen)) return std::strtod(line.c_str(), nullptr) - start;
+        return -1;
+    }
+    // An iris transition towards `screen` started after `mark` (any length).
+    bool transitionTo(const std::string& screen, size_t mark) const {
+        for (const auto& line : game.grep(" transition ", mark))
+            if (leadsTo(line, screen)) return true;
+        return false;
+    }
+
+    // --- what is shown ---
+    static std::string picture(const engine::Sprite* s) { return s->getPictureName(); }
+    static std::string clipOn(engine::SkeletonAnimation* s) { return clipOnTrack(s, kClipTrack); }
+    static std::string queuedOn(engine::SkeletonAnimation* s) { return queuedOnTrack(s, kClipTrack); }
+
+    harrowmere::GameRunner game;
+    Lesson* lesson = nullptr;
+    double start = 0;
+    size_t from = 0;
+};
+
+}  // namespace gametest
