@@ -157,13 +157,6 @@ Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 // divided in double precision.
 double cloudFraction() { return static_cast<double>(static_cast<float>(engine::random32())) / 4294967295.0; }
 
-engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& at) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
-    skeleton->setPosition(at);
-    parent->addChild(skeleton, 0);
-    return skeleton;
-}
-
 // Turns to 1 degree and back to -1, for ever.
 void sway(engine::Node* node, float secondsEachWay) {
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -204,7 +197,7 @@ void Phase7::buildPark() {
     sky->setScale(POSX, POSY);
     addChild(sky, 0);
 
-    Sun = createSkeleton(this, "Sun", design(kSunAt));
+    Sun = addSkeleton(this, "Sun", design(kSunAt), 0);
     Sun->setAnimation(kTrack, "Ideal", true);
 
     for (int i = 0; i < 3; ++i) {
@@ -236,14 +229,14 @@ void Phase7::buildPark() {
     BigTree->setAnchorPoint(kBottomCentre);
     sway(BigTree, kBigTreeSwaySeconds);
 
-    Squirrel = createSkeleton(BigTree, "squarrle", kSquirrelInTree);
+    Squirrel = addSkeleton(BigTree, "squarrle", kSquirrelInTree, 0);
     Squirrel->setScale(kSquirrelScale);
     Squirrel->setAnimation(kTrack, "Idle_EB", false);
 
     Stone = createSprite(this, "Ph7_stone.png", design(kStoneAt));
 
     // Busy (254) while he walks in.
-    Boy = createSkeleton(this, "boy", design(kBoyOffstage));
+    Boy = addSkeleton(this, "boy", design(kBoyOffstage), 0);
     Boy->setScale(kBoyScale);
     Boy->setAnimation(kTrack, "Walk2_EB", true);
     Boy->setOpacity(kBusy);
@@ -257,7 +250,7 @@ void Phase7::buildPark() {
     for (int i = 0; i < 3; ++i) {
         const Butterfly& b = kButterflies[i];
         const double x = b.x + b.widths * I5_Width;
-        Butterflies[i] = createSkeleton(this, "butter fly", design(static_cast<float>(x), static_cast<float>(b.y)));
+        Butterflies[i] = addSkeleton(this, "butter fly", design(static_cast<float>(x), static_cast<float>(b.y)), 0);
         Butterflies[i]->setScale(kButterflyScale);
         Butterflies[i]->setAnimation(kTrack, "Fly", true);
         if (b.tinted) Butterflies[i]->setColor(b.tint);
@@ -281,7 +274,7 @@ void Phase7::CreatePopup() {
 
     WaterBackdrop = createSprite(WaterPopup, "Complete_PopupBg.png", design(kCentre));
     WaterPicture = createSprite(WaterPopup, "Ph7_popup.png", design(kCentre));
-    SeatedBoy = createSkeleton(WaterPopup, "Boy_Sitting", design(kSeatedBoyAt));
+    SeatedBoy = addSkeleton(WaterPopup, "Boy_Sitting", design(kSeatedBoyAt), 0);
     SeatedBoy->setScale(-kSeatedBoyScale, kSeatedBoyScale);  // mirrored
     SeatedBoy->setAnimation(kTrack, "Idle_EB", true);
     SeatedBoyShadow = createSprite(SeatedBoy, "General-Shadow.png", kSeatedShadowAt, -1);
@@ -297,7 +290,7 @@ void Phase7::CreatePopup() {
 
     BagBackdrop = createSprite(BagPopup, "Complete_PopupBg.png", design(kCentre));
     BagPicture = createSprite(BagPopup, "Ph7_popup1.png", design(kCentre));
-    BagBoy = createSkeleton(BagPopup, "boy", design(kBagBoyAt));
+    BagBoy = addSkeleton(BagPopup, "boy", design(kBagBoyAt), 0);
     BagBoy->setScale(kBagBoyScale);
     BagBoy->setAnimation(kTrack, "Idle_EB", true);
     hidePackedSlots(BagBoy);
@@ -345,7 +338,7 @@ engine::Sprite* Phase7::draggedItem() const {
 
 // --- the park ---
 
-bool Phase7::parkIsFree() const { return BgDown->getNumberOfRunningActions() == 0; }
+bool Phase7::parkIsFree() const { return runsNoAction(BgDown); }
 
 void Phase7::lockPark(float seconds) { BgDown->runAction(engine::DelayTime::create(seconds)); }
 
@@ -397,8 +390,7 @@ void Phase7::tapSquirrel() {
     Squirrel->clearTracks();
     Squirrel->setAnimation(kTrack, "Climb_EB", false);
     for (int i = 1; i < kClimbClips; ++i) Squirrel->addAnimation(kTrack, "Climb_EB", false, 0);
-    Squirrel->setOpacity(kBusy);
-    Squirrel->runAction(engine::FadeIn::create(kParkLockSeconds));
+    fadeBackToReady(Squirrel, kParkLockSeconds);
     lockPark(kParkLockSeconds);
 }
 
@@ -429,7 +421,7 @@ void Phase7::waterPopupTap() {
     // The plus answers only once it shows, after the drink: a tap where it
     // waits must not skip the drink and leave the hand sliding over the bag.
     if (hits(PlusButton, touchPoint) && PlusButton->isVisible()) {
-        engine::audio().stopEffect(EffectId);
+        stopSound(EffectId);
         Tap_Sound();
         playEffect("always carry cap lotion and a water bottle.mp3");
         WaterPopup->setVisible(false);
@@ -505,8 +497,7 @@ void Phase7::letGo() {
     (this->*item->sprite)->runAction(engine::MoveTo::create(kReturnSeconds, design(item->home)));
     if (DragState == kWaterBottle)
         Hint->OneWayHintAnimation(kReturnSeconds, kHintFrom.x, kHintFrom.y, kHintTo.x, kHintTo.y, -1, kHintSlideSeconds);
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kReturnSeconds);
+    lockInputFor(kReturnSeconds);
     DragState = kNothing;
 }
 
@@ -519,8 +510,7 @@ void Phase7::letGo() {
 void Phase7::PlayAnim(float) {
     for (const IdleSequences& idle : kIdleClips) {
         engine::SkeletonAnimation* character = this->*idle.character;
-        const engine::TrackEntry* current = character->getCurrent(kTrack);
-        if ((current && current->next) || !isReady(character)) continue;
+        if (!queueRunsDry(character, kTrack) || !isReady(character)) continue;
         const char* const* clips = idle.clips[engine::random32() % 3];
         character->setAnimation(kTrack, clips[0], false);
         character->addAnimation(kTrack, clips[1], false, 0);
@@ -535,7 +525,7 @@ void Phase7::BoyEntry(float) {
 }
 
 void Phase7::StartBoyAnimation(float) {
-    engine::audio().stopEffect(EffectId);
+    stopSound(EffectId);
     Boy->clearTracks();
     Boy->setOpacity(kReady);  // over to the idle rule
 }

@@ -5,17 +5,13 @@
 // small readers for what is heard and shown, with times counted from the
 // lesson's start.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Classes/Phase7.h"
 #include "Classes/UILayer.h"
-#include "app/runner/GameRunner.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase7test {
 
@@ -44,22 +40,17 @@ const Vec2 nextButton{916, 96};  // in the HUD
 
 constexpr double kFrame = 1.0 / 60;
 
-class SunnyPark : public ::testing::Test {
+class SunnyPark : public gametest::LessonTest<Phase7> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openLesson();
-    }
-
-    // The level map replaces itself with the lesson this way; `dictated` are
-    // the random values answered after the build (the clouds have drawn theirs).
-    void openLesson(const std::vector<uint32_t>& dictated = {}) {
+    void openLesson() override { openLesson({}); }
+    // As the fixture opens it, with `dictated` the random values answered
+    // after the build (the clouds have drawn theirs).
+    void openLesson(const std::vector<uint32_t>& dictated) {
         from = game.mark();
         engine::Scene* scene = Phase7::createScene();
         game.dictateRandom(dictated);
         engine::director()->replaceScene(scene);
-        // The title screen locks input while it opens; the iris that normally
-        // brings a lesson in would switch it on again, a direct open must.
+        // No iris brings it in, so input is switched on here.
         engine::director()->getEventDispatcher()->setEnabled(true);
         game.frames(1);
         lesson = game.screenAs<Phase7>();
@@ -67,16 +58,8 @@ protected:
         start = game.clock();
     }
 
-    // Advances to `seconds` after the lesson's start.
-    void until(double seconds) { game.wait(seconds - now()); }
-    double now() const { return game.clock() - start; }
-
-    Vec2 onWindow(const Vec2& p) const { return lesson->convertToWorldSpace(p); }
     Vec2 hudOnWindow(const Vec2& p) const { return lesson->HUD->convertToWorldSpace(p); }
-    void tap(const Vec2& p) {
-        const Vec2 w = onWindow(p);
-        game.tap(w.x, w.y);
-    }
+    void tap(const Vec2& p) { tapLesson(p); }
     void drag(const Vec2& a, const Vec2& b, double seconds = 0.5) {
         const Vec2 wa = onWindow(a), wb = onWindow(b);
         game.drag(wa.x, wa.y, wb.x, wb.y, seconds);
@@ -84,23 +67,6 @@ protected:
     void down(const Vec2& p) { const Vec2 w = onWindow(p); game.down(w.x, w.y); }
     void move(const Vec2& p) { const Vec2 w = onWindow(p); game.move(w.x, w.y); }
     void up(const Vec2& p) { const Vec2 w = onWindow(p); game.up(w.x, w.y); }
-
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
-    bool heard(const std::string& file, size_t mark) const { return game.has(played(file), mark); }
-    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
-    // The effect id on the first play line of `file` after `mark` (0 when none).
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
-    }
-    bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
-    bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
 
     // The clips on track 1: the current one, then what is queued behind it.
     static std::vector<std::string> chainOn(engine::SkeletonAnimation* s) {
@@ -131,11 +97,7 @@ protected:
         ASSERT_TRUE(lesson->BagPopup->isVisible());
     }
 
-    harrowmere::GameRunner game;
-    Phase7* lesson = nullptr;
-    double start = 0;
     double dangerTime = 0;
-    size_t from = 0;
 };
 
 }  // namespace phase7test
