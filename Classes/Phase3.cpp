@@ -391,8 +391,7 @@ bool Phase3::tryPlus() {
 // Every 4 s: once her clip runs with nothing behind it, the girl plays her
 // rarer clip and goes back to idling.
 void Phase3::IdleAnimation(float) {
-    const engine::TrackEntry* current = Girl->getCurrent(0);
-    if (current && current->next) return;
+    if (!queueRunsDry(Girl, 0)) return;
     Girl->setAnimation(0, "Idle_EB", false);
     Girl->addAnimation(0, "Idle", true, 0);
 }

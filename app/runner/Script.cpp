@@ -172,7 +172,8 @@ bool parseScript(const std::string& script, std::vector<ScriptStep>& steps, Scri
     while (std::getline(in, raw)) {
         ++number;
         std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
+        // A line of other blanks (vertical tab, form feed) has no words either.
+        if (line.empty() || line[0] == '#' || words(line).empty()) continue;
         ScriptStep step;
         step.line = number;
         std::string reason = parseLine(line, step);

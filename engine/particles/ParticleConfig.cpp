@@ -9,6 +9,12 @@ float get(const ValueMap& d, const char* key, float fallback) {
     return it == d.end() ? fallback : it->second.asFloat();
 }
 
+// Whole numbers saturate: a huge or broken count must not overflow the cast.
+int getInt(const ValueMap& d, const char* key, int fallback) {
+    auto it = d.find(key);
+    return it == d.end() ? fallback : it->second.asInt();
+}
+
 ParticleColor color(const ValueMap& d, const std::string& prefix, const ParticleColor& fallback) {
     return {get(d, (prefix + "Red").c_str(), fallback.r), get(d, (prefix + "Green").c_str(), fallback.g),
             get(d, (prefix + "Blue").c_str(), fallback.b), get(d, (prefix + "Alpha").c_str(), fallback.a)};
@@ -18,7 +24,7 @@ ParticleColor color(const ValueMap& d, const std::string& prefix, const Particle
 
 bool ParticleConfig::read(const ValueMap& d, std::string& error) {
     *this = ParticleConfig();
-    maxParticles = static_cast<int>(get(d, "maxParticles", 0));
+    maxParticles = getInt(d, "maxParticles", 0);
     duration = get(d, "duration", -1);
     life = get(d, "particleLifespan", 0);
     lifeVariance = get(d, "particleLifespanVariance", 0);
@@ -41,7 +47,7 @@ bool ParticleConfig::read(const ValueMap& d, std::string& error) {
     sourceY = get(d, "sourcePositiony", 0);
     sourceVarianceX = get(d, "sourcePositionVariancex", 0);
     sourceVarianceY = get(d, "sourcePositionVariancey", 0);
-    mode = static_cast<int>(get(d, "emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
+    mode = getInt(d, "emitterType", 0) == 1 ? Mode::Radius : Mode::Gravity;
     gravityX = get(d, "gravityx", 0);
     gravityY = get(d, "gravityy", 0);
     speed = get(d, "speed", 0);
@@ -61,6 +67,12 @@ bool ParticleConfig::read(const ValueMap& d, std::string& error) {
 
     if (maxParticles <= 0) {
         error = "\"maxParticles\" is missing or not above 0";
+        return false;
+    }
+    // The emitter keeps room for every particle up front; a broken count
+    // would ask for more memory than any device has.
+    if (maxParticles > kMaxParticles) {
+        error = "\"maxParticles\" " + std::to_string(maxParticles) + " is above " + std::to_string(kMaxParticles);
         return false;
     }
     if (life <= 0 && lifeVariance <= 0) {

@@ -15,6 +15,7 @@ struct ParticleColor {
 
 struct ParticleConfig {
     enum class Mode { Gravity = 0, Radius = 1 };
+    static constexpr int kMaxParticles = 100000;  // far above any system a screen shows
 
     int maxParticles = 0;
     float duration = -1;  // seconds of emission; -1 emits for ever

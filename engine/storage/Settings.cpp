@@ -330,9 +330,17 @@ bool Settings::writeFile() {
         Fd fd{::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
         // The hook sits mid-write, so a crash there leaves a torn new file.
         const size_t half = content.size() / 2;
-        bool written = fd.fd >= 0 && writeAll(fd.fd, content.substr(0, half));
+        auto writePart = [&](size_t from, size_t to) {
+            if (!flushWriteHook) return writeAll(fd.fd, content.substr(from, to - from));
+            for (size_t at = from; at < to; ++at) {
+                flushWriteHook(at, content.size());
+                if (!writeAll(fd.fd, content.substr(at, 1))) return false;
+            }
+            return true;
+        };
+        bool written = fd.fd >= 0 && writePart(0, half);
         if (written) step("write");
-        if (!written || !writeAll(fd.fd, content.substr(half))) {
+        if (!written || !writePart(half, content.size())) {
             why = std::strerror(errno);
         } else {
             step("sync");
@@ -353,6 +361,7 @@ bool Settings::writeFile() {
         return false;
     }
     writeFailureLogged_ = false;
+    step("renamed");
     // The rename is durable only once the folder itself is synced.
     Fd dir{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);

@@ -42,8 +42,12 @@ public:
     void flush();
 
     // For crash-safety tests: a hook called at each step of the flush
-    // ("write", "sync", "rename"); throwing from it simulates a crash there.
+    // ("write" halfway through the new file, "sync", "rename", "renamed");
+    // throwing from it (or ending the process) simulates a crash there.
     void (*flushStepHook)(const char* step) = nullptr;
+    // Finer still: while set, the new file is written a byte at a time and
+    // this is called before each byte (`done` of `total` written so far).
+    void (*flushWriteHook)(size_t done, size_t total) = nullptr;
     const std::string& path() const { return path_; }
     bool inMemory() const { return inMemory_; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleEmitter.h"
 
@@ -183,4 +185,45 @@ TEST(MediaParticleConfig, UnusableDefinitionsAreRefused) {
     error.clear();
     EXPECT_FALSE(readDefinition("NoParticles.plist", c, error));
     EXPECT_NE(error.find("maxParticles"), std::string::npos);
+}
+
+// Found by the fuzzer: a count far out of range overflowed its cast to int,
+// and a huge one in range made the emitter reserve more memory than exists.
+TEST(MediaParticleConfig, OutOfRangeCountsAreRefusedNotCast) {
+    struct Case {
+        Value maxParticles, emitterType;
+        bool usable;
+        int count;
+        ParticleConfig::Mode mode;
+    };
+    const Case cases[] = {
+        {Value(6.14891e18), Value(0), false, 0, ParticleConfig::Mode::Gravity},
+        {Value(int64_t{6148914691236517202}), Value(0), false, 0, ParticleConfig::Mode::Gravity},
+        {Value(2147483647), Value(0), false, 0, ParticleConfig::Mode::Gravity},
+        {Value(ParticleConfig::kMaxParticles + 1), Value(0), false, 0, ParticleConfig::Mode::Gravity},
+        {Value(-1e30), Value(1), false, 0, ParticleConfig::Mode::Radius},
+        {Value(std::nan("")), Value(0), false, 0, ParticleConfig::Mode::Gravity},
+        {Value(40.7), Value(1e30), true, 40, ParticleConfig::Mode::Gravity},
+        {Value("300"), Value(1.0), true, 300, ParticleConfig::Mode::Radius},
+        {Value(ParticleConfig::kMaxParticles), Value(std::nan("")), true, ParticleConfig::kMaxParticles,
+         ParticleConfig::Mode::Gravity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxParticles.asString());
+        engine::ValueMap d{{"maxParticles", c.maxParticles}, {"emitterType", c.emitterType},
+                           {"particleLifespan", Value(1.0)}};
+        ParticleConfig config;
+        std::string error;
+        ASSERT_EQ(config.read(d, error), c.usable) << error;
+        if (!c.usable) {
+            EXPECT_NE(error.find("maxParticles"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(config.maxParticles, c.count);
+        EXPECT_EQ(config.mode, c.mode);
+        ParticleEmitter e;
+        e.configure(config);
+        e.update(0.1f);
+        EXPECT_GT(e.count(), 0u);
+    }
 }

@@ -174,7 +174,7 @@ TEST(ServicesSettings, TheHookSeesTheStepsInOrder) {
     launch.settings.flushStepHook = [](const char* step) { steps.push_back(step); };
     launch.settings.setBoolForKey("a", true);
     launch.settings.flush();
-    EXPECT_EQ(steps, (std::vector<std::string>{"write", "sync", "rename"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"write", "sync", "rename", "renamed"}));
 }
 
 struct BrokenCase {

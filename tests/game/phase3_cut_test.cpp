@@ -155,6 +155,26 @@ TEST_F(SharpKnife, HandLetGoShortOfTheGirlStaysAndIsTakenAgain) {
     EXPECT_EQ(lesson->FatherHand->getPosition(), engine::Vec2(500, 320));
 }
 
+// The burner answers first and does not end the tap: a hand let go over the
+// knob is still picked up by the same touch, the knob's lock notwithstanding.
+TEST_F(SharpKnife, OneTouchOnHandAndKnobServesBoth) {
+    openFirstAid();
+    dragHandTo(at::gasKnob);
+    ASSERT_TRUE(lesson->FatherHand->getBoundingBox().containsPoint(at::gasKnob));
+    size_t m = game.mark();
+    tap(at::gasKnob);
+    EXPECT_TRUE(heard("Object tap.mp3", m));
+    EXPECT_TRUE(lesson->GasFlame1->isVisible());
+    EXPECT_TRUE(heard("Tap button.mp3", m)) << "the hand is taken too";
+    EXPECT_FALSE(lockFree());
+
+    // Under the knob's lock the hand is still taken, and laid on the girl's.
+    m = game.mark();
+    dragHandTo({300, 440});
+    EXPECT_TRUE(heard("Plus Sign Entry.mp3", m));
+    EXPECT_TRUE(lesson->GasFlame1->isVisible()) << "the knob itself stays locked";
+}
+
 // The hand rests beside the girl's once laid on it; a hand let go at that
 // very point on its own is not laid on her, and must still be taken.
 TEST_F(SharpKnife, HandLetGoWhereItWouldRestIsStillTaken) {

@@ -57,6 +57,112 @@ TEST_F(DeepPool, OpensWithItsMusicAmbienceAndTheSqueezedPool) {
     EXPECT_EQ(lesson->PoolWater->getPictureName(), "P6_waterAnimation_2.png");
 }
 
+// Where each thing of the pool stands and how it is stacked: a wrong order
+// puts a toy over a parent or the ripple under the water.
+TEST_F(DeepPool, ThePoolStandsInItsPlacesAndStackingOrders) {
+    struct Placed {
+        const char* name;
+        const engine::Node* node;
+        Vec2 at;
+        int order;
+    };
+    const Phase6* l = lesson;
+    const std::vector<Placed> placed = {
+        {"sky", l->Sky, {512, 620}, 0},
+        {"background", l->Background, {512, 271}, 0},
+        {"pool water", l->PoolWater, {511, 102}, 0},
+        {"object 1", l->Objects[1], {28, 456}, 1},
+        {"object 2", l->Objects[2], {28, 456}, 1},
+        {"object 3", l->Objects[3], {350, 345}, 0},
+        {"object 4", l->Objects[4], {612, 497}, 2},
+        {"object 5", l->Objects[5], {108, 294}, 1},
+        {"object 6", l->Objects[6], {912, 497}, 0},
+        {"object 7", l->Objects[7], {955, 273}, 0},
+        {"object 8", l->Objects[8], {273, 246}, 1},
+        {"object 9", l->Objects[9], {830, 398}, 0},
+        {"object 10", l->Objects[10], {528, 552}, 1},
+        {"object 11", l->Objects[11], {528, 552}, 1},
+        {"object 12", l->Objects[12], {208, 474}, 1},
+        {"object 13", l->Objects[13], {974, 229}, 0},
+        {"object 14", l->Objects[14], {312, 556}, 0},
+        {"object 15", l->Objects[15], {963, 466}, 0},
+        {"object 16", l->Objects[16], {311, 444}, 0},
+        {"sun", l->Sun, {507, 706}, 0},
+        {"caution mark", l->CautionMark, {229, 108}, 3},
+        {"father's shadow", l->CharacterShadows[1], {817, 279}, 0},
+        {"mother's shadow", l->CharacterShadows[2], {662, 277}, 0},
+        {"girl's shadow", l->CharacterShadows[3], {330, 285}, 0},
+        {"boy", l->Boy, {133, 188}, 1},
+        {"boy's stand shadow", l->BoyStandShadow, {5, 20}, -1},
+        {"girl", l->Girl, {317, 262}, 0},
+        {"father", l->Father, {821, 249}, 0},
+        {"mother", l->Mother, {661, 260}, 2},
+        {"bubble 1", l->ThinkBubbles[1], {535, 622}, 10},
+        {"bubble 2", l->ThinkBubbles[2], {954, 631}, 10},
+        {"tube", l->Tube, {446, 248}, 0},
+        {"pool ripple", l->PoolRipple, {417, 95}, 2},
+        {"father close-up", l->FatherCloseUp, {661, 244}, 3},
+        {"mother close-up", l->MotherCloseUp, {287, 198}, 3},
+        {"father-shadow", l->FatherShadow, {70, 30}, -1},
+        {"mom-shadow", l->MotherShadow, {30, 52}, -1},
+        {"boy-shadow", l->BoyShadow, {483, 55}, -1},
+        {"dim backdrop", l->DimBackdrop, {512, 384}, 2},
+        {"rescue frame", l->RescueFrame, {512, 384}, 11},
+        {"rescue picture", l->RescuePicture, {512, 384}, 4},
+        {"rescue water", l->RescueWater, {522, 254}, 10},
+    };
+    for (const Placed& p : placed) {
+        ASSERT_NE(p.node, nullptr) << p.name;
+        EXPECT_EQ(p.node->getPosition(), p.at) << p.name;
+        EXPECT_EQ(p.node->getLocalZOrder(), p.order) << p.name;
+    }
+    // The shadows hang under their skeletons.
+    EXPECT_EQ(l->BoyStandShadow->getParent(), l->Boy);
+    EXPECT_EQ(l->FatherShadow->getParent(), l->FatherCloseUp);
+    EXPECT_EQ(l->MotherShadow->getParent(), l->MotherCloseUp);
+    EXPECT_EQ(l->BoyShadow->getParent(), l->MotherCloseUp);
+
+    // Equal orders draw in the order they were added: the girl over her
+    // shadow and object 3, the tube over the girl and the father.
+    const std::vector<const engine::Node*> drawnInThisOrder = {
+        l->Sky, l->Background, l->PoolWater, l->Objects[3], l->Sun, l->CharacterShadows[3], l->Girl, l->Father, l->Tube};
+    for (size_t i = 1; i < drawnInThisOrder.size(); ++i)
+        EXPECT_LT(drawnInThisOrder[i - 1]->getOrderOfArrival(), drawnInThisOrder[i]->getOrderOfArrival()) << i;
+    EXPECT_LT(l->Objects[4]->getOrderOfArrival(), l->Mother->getOrderOfArrival());
+    EXPECT_LT(l->Mother->getOrderOfArrival(), l->PoolRipple->getOrderOfArrival());
+    EXPECT_LT(l->PoolRipple->getOrderOfArrival(), l->DimBackdrop->getOrderOfArrival());
+
+    // Scales beyond the design factors, and the anchors set at the bottom.
+    EXPECT_FLOAT_EQ(l->Boy->getScaleX(), 0.53f);
+    EXPECT_FLOAT_EQ(l->Girl->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(l->Father->getScaleX(), 0.73f);
+    EXPECT_FLOAT_EQ(l->Mother->getScaleX(), 0.18f);
+    EXPECT_FLOAT_EQ(l->FatherCloseUp->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(l->MotherCloseUp->getScaleX(), 0.53f);
+    EXPECT_FLOAT_EQ(l->CharacterShadows[3]->getScaleX(), 0.6f);
+    EXPECT_FLOAT_EQ(l->BoyStandShadow->getScaleX(), 2.5f);
+    EXPECT_FLOAT_EQ(l->BoyStandShadow->getScaleY(), 2.5f);
+    EXPECT_FLOAT_EQ(l->FatherShadow->getScaleX(), 1.3f);
+    EXPECT_FLOAT_EQ(l->FatherShadow->getScaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(l->MotherShadow->getScaleX(), 1.9f);
+    EXPECT_FLOAT_EQ(l->MotherShadow->getScaleY(), 2.0f);
+    EXPECT_FLOAT_EQ(l->BoyShadow->getScaleX(), 2.1f);
+    EXPECT_FLOAT_EQ(l->BoyShadow->getScaleY(), 2.3f);
+    for (const engine::Node* bottomAnchored : {static_cast<const engine::Node*>(l->ThinkBubbles[1]),
+                                              static_cast<const engine::Node*>(l->ThinkBubbles[2]),
+                                              static_cast<const engine::Node*>(l->Objects[15])})
+        EXPECT_EQ(bottomAnchored->getAnchorPoint(), Vec2(0.5f, 0));
+}
+
+// With the music switched off on the title screen the lesson leaves the
+// volume where the switch put it, so its track stays silent.
+TEST_F(DeepPool, MusicSwitchedOffKeepsItsVolume) {
+    music = 0;
+    openLesson();
+    EXPECT_TRUE(game.has("music.play \"Oakhollow_Level Screen 5, 6.mp3\" loop=1", from));
+    EXPECT_FALSE(game.has("music.volume", from));
+}
+
 // The map's fifth spot (badge 5) opens this lesson a second after the tap.
 TEST_F(DeepPool, OpensFromItsSpotOnTheLevelMap) {
     WhichLevel = 2;  // the map starts scrolled to its left end

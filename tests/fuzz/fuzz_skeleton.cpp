@@ -1,0 +1,7 @@
+// libFuzzer entry for the skeleton target (see tests/support/FuzzTargets.h).
+#include "tests/support/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzztargets::skeleton(data, size);
+    return 0;
+}
