@@ -157,8 +157,7 @@ Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 Vec2 windowCentre() { return design(512, 384); }
 
 engine::SkeletonAnimation* createCharacter(engine::Node* parent, const Character& c) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(std::string(c.skeleton) + ".json",
-                                                                   std::string(c.skeleton) + ".atlas", 1.0f);
+    auto* skeleton = loadSkeleton(c.skeleton);
     skeleton->setPosition(design(c.at));
     skeleton->setScale(c.scale);
     parent->addChild(skeleton, c.z);
@@ -175,11 +174,6 @@ engine::ParticleSystemQuad* createParticles(engine::Node* parent, const char* fi
 void playOnceThenLoop(engine::SkeletonAnimation* skeleton, const char* once, const char* loop) {
     skeleton->setAnimation(kTrack, once, false);
     skeleton->addAnimation(kTrack, loop, true, 0);
-}
-
-bool nothingQueued(engine::SkeletonAnimation* skeleton) {
-    const engine::TrackEntry* current = skeleton->getCurrent(kTrack);
-    return !current || !current->next;
 }
 
 // The toolkit hides and shows slots; only the healed wound needs an alpha between.
@@ -499,7 +493,7 @@ void Phase8::followFinger() {
 void Phase8::letGo() {
     engine::Sprite* tool = Tools[SelectedTool];
     HUD->ShowUI();
-    lockInput(0.2f);
+    lockInputFor(0.2f);
     runAction(SoundAction::create("Tool Exit.mp3", 0.16f, 0));
     tool->runAction(engine::Sequence::create(engine::DelayTime::create(0.2), ZorderLocal::create(2)));
     showHandAfter(0.5f);
@@ -521,19 +515,6 @@ void Phase8::letGo() {
 // Steps, in the order they happen
 // ---------------------------------------------------------------------------
 
-void Phase8::lockInput(float seconds) {
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), seconds);
-}
-
-void Phase8::soundAt(float after, const char* file, float seconds) {
-    SoundAction* sound = SoundAction::create(file, seconds, 0);
-    if (after > 0)
-        runAction(engine::Sequence::create(engine::DelayTime::create(after), sound));
-    else
-        runAction(sound);
-}
-
 void Phase8::showHandAfter(float delay) {
     Hint->OneWayHintAnimation(delay, kHandFrom.x * POSX, kHandFrom.y * POSY, kHandTo.x * POSX, kHandTo.y * POSY, -1,
                               kHandMoveSeconds);
@@ -541,7 +522,7 @@ void Phase8::showHandAfter(float delay) {
 
 // The next tool grows at its waiting place and slides in to home 2.
 void Phase8::callInTool(int tool, float after) {
-    soundAt(after, "Tool Entry.mp3", 0.52f);
+    playSoundAfter(this, after, "Tool Entry.mp3", 0.52f);
     Tools[tool]->setScale(kToolCalledInScale);
     Tools[tool]->runAction(engine::Sequence::create(engine::DelayTime::create(after), engine::MoveTo::create(0.5, ToolHome2)));
 }
@@ -559,7 +540,7 @@ void Phase8::tryDangerTap() {
 }
 
 void Phase8::BoyFallDown(float) {
-    if (!nothingQueued(Boy)) return;
+    if (!queueRunsDry(Boy, kTrack)) return;
     runAction(SoundAction::create("view8Boy_Fall.mp3", 1.64f, 0));
     runAction(SoundAction::create("Girl_Animation_1.mp3", 1.9f, 0));
     Boy->setAnimation(kTrack, "Fall", false);  // he stays in its last pose
@@ -570,8 +551,8 @@ void Phase8::BoyFallDown(float) {
 void Phase8::TretmentLayerCreate(float) {
     FirstAidOpened = true;
     DangerMark->setVisible(false);
-    soundAt(kPopupOpensAfter, "Boy_Sad.mp3", 1.41f);
-    soundAt(kPopupOpensAfter, "pop up Window open.mp3", 0.39f);
+    playSoundAfter(this, kPopupOpensAfter, "Boy_Sad.mp3", 1.41f);
+    playSoundAfter(this, kPopupOpensAfter, "pop up Window open.mp3", 0.39f);
     Boy->runAction(engine::Sequence::create(engine::DelayTime::create(kPopupOpensAfter), engine::FadeTo::create(0.5, 0)));
     FirstAidPopup->runAction(
         engine::Sequence::create(engine::DelayTime::create(kPopupOpensAfter), engine::ScaleTo::create(0.5, 1.0f)));
@@ -589,10 +570,10 @@ void Phase8::applyWater() {
     Tools[1]->setPosition(design(330, 544));
 
     Particles->ResetParticle(false, design(kStepBurstAt), 1.5f);
-    lockInput(1.5f);
+    lockInputFor(1.5f);
     StepsDone = 1;
 
-    soundAt(1.0f, "Tool Exit.mp3", 0.16f);
+    playSoundAfter(this, 1.0f, "Tool Exit.mp3", 0.16f);
     Tools[1]->runAction(engine::Sequence::create(engine::DelayTime::create(1.0), goHomeAndShrink(ToolHome1)));
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1), SoundAction::create("water drop.mp3", 0.47f, 0),
                                        engine::DelayTime::create(0.1), SoundAction::create("water drop.mp3", 0.47f, 0)));
@@ -612,7 +593,7 @@ static void tipBottle(Phase8* lesson, const BottleStep& step, engine::Sprite* dr
     bottle->runAction(engine::Sequence::create(engine::RotateBy::create(0.5, step.tip), engine::DelayTime::create(1.8),
                                                goHomeAndShrink(lesson->ToolHome2)));
     bottle->runAction(engine::Sequence::create(engine::DelayTime::create(2.3), engine::RotateBy::create(0.01, -step.tip)));
-    lesson->runAction(engine::Sequence::create(engine::DelayTime::create(0.25), SoundAction::create("Boy_Pain.mp3", 2.35f, 0)));
+    playSoundAfter(lesson, 0.25, "Boy_Pain.mp3", 2.35f);
     lesson->runAction(engine::Sequence::create(engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0),
                                                engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0)));
     drop->runAction(dripTwice(design(step.dropStart)));
@@ -621,9 +602,9 @@ static void tipBottle(Phase8* lesson, const BottleStep& step, engine::Sprite* dr
 // Step 2: the foaming bottle; tool 3 is called in.
 void Phase8::applyFoam() {
     Particles->ResetParticle(false, design(kStepBurstAt), kBottleStepSeconds);
-    lockInput(kBottleStepSeconds);
+    lockInputFor(kBottleStepSeconds);
     Tool2Used = 1;
-    soundAt(2.0f, "Tool Exit.mp3", 0.16f);
+    playSoundAfter(this, 2.0f, "Tool Exit.mp3", 0.16f);
     tipBottle(this, kFoamStep, Tool2Drop);
     StepsDone = 2;
 
@@ -641,9 +622,9 @@ void Phase8::applyFoam() {
 // Step 3: the antiseptic; its cap goes back on as it leaves; tool 4 is called in.
 void Phase8::applyAntiseptic() {
     Particles->ResetParticle(false, design(kStepBurstAt), kBottleStepSeconds);
-    lockInput(kBottleStepSeconds);
+    lockInputFor(kBottleStepSeconds);
     StepsDone = 3;
-    soundAt(2.0f, "Tool Exit.mp3", 0.16f);
+    playSoundAfter(this, 2.0f, "Tool Exit.mp3", 0.16f);
     tipBottle(this, kAntisepticStep, Tool3Drop);
     Tool3Cap->runAction(engine::Sequence::create(engine::DelayTime::create(2.01), engine::FadeTo::create(0.01, 255)));
     AntisepticFlash->runAction(flashTwice(0.7f, 0.7f, 0.1f));
@@ -667,7 +648,7 @@ void Phase8::applyTissue() {
     setSlotAlpha(FirstAidBoy, "Injury", 0.5f);  // the wound fades to half
 
     HUD->ShowUI();
-    soundAt(1.8f, "Tool Exit.mp3", 0.16f);
+    playSoundAfter(this, 1.8f, "Tool Exit.mp3", 0.16f);
     Tools[4]->runAction(engine::Sequence::create(engine::DelayTime::create(1.8), goHomeAndShrink(ToolHome2)));
 
     PlusButton->setVisible(true);
@@ -685,9 +666,9 @@ void Phase8::Tretmentcompleted(float) {
 // 0.1 s after the plus: the closing pop-up with cheering, the rule line, the
 // next button and the lesson's burst.
 void Phase8::SecondPopupopen(float) {
-    soundAt(0.5f, "cheer.mp3", 4.61f);
-    soundAt(4.66f, "Kids should play carefully.mp3", 1.88f);
-    soundAt(0, "pop up Window open.mp3", 0.39f);
+    playSoundAfter(this, 0.5f, "cheer.mp3", 4.61f);
+    playSoundAfter(this, 4.66f, "Kids should play carefully.mp3", 1.88f);
+    playSoundAfter(this, 0, "pop up Window open.mp3", 0.39f);
 
     PlusButton->stopActionByTag(kPlusPulseTag);
     PlusButton->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), engine::ScaleTo::create(0.2, 0)));
@@ -718,7 +699,7 @@ void Phase8::SecondPopupopen(float) {
 
 // Every 4 s: when his clip has nothing behind it, the closing boy waves.
 void Phase8::characterhiianimation(float) {
-    if (!nothingQueued(ClosingBoy)) return;
+    if (!queueRunsDry(ClosingBoy, kTrack)) return;
     ClosingBoy->setAnimation(kTrack, "Idle_After_Hi", false);
     ClosingBoy->addAnimation(kTrack, "Hi", false, 0);
     ClosingBoy->addAnimation(kTrack, "Idle_After_Hi_EB", false, 0);

@@ -106,8 +106,6 @@ private:
     // What the child drags for a tool: tool 4 gives the tissue.
     engine::Sprite* carried(int tool) const;
     // Helpers the steps share.
-    void lockInput(float seconds);
-    void soundAt(float after, const char* file, float seconds);
     void showHandAfter(float delay);
     void callInTool(int tool, float after);
 };
