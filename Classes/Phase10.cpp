@@ -197,7 +197,7 @@ void Phase10::buildStreet() {
 }
 
 void Phase10::buildCar() {
-    Car = engine::SkeletonAnimation::createWithJsonFile("car.json", "car.atlas", 1.0f);
+    Car = loadSkeleton("car");
     Car->setScale(kCarScale);
     addChild(Car);
     Car->setPosition(design(kCarInStreet));
@@ -232,7 +232,7 @@ void Phase10::tryDangerTap() {
     if (!kRoadSideDoor.containsPoint(touchPoint) || !carStandsInTheStreet()) return;
     unschedule(engine::selector(&Phase10::RandomCarAnimation));
     TapSound();
-    engine::audio().stopEffect(EngineId);
+    stopSound(EngineId);
 
     std::vector<engine::FiniteTimeAction*> doorAndBrake;
     addTimedSound(doorAndBrake, kDoorSoundAfter, "Car door open.mp3", kDoorSoundSeconds);
@@ -243,8 +243,7 @@ void Phase10::tryDangerTap() {
     Hint->HideHint();
     engine::log("", "Touch");
     // Covers the time until the pop-up moves the car away from the door.
-    Touch_Disable();
-    scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kDangerLock);
+    lockInputFor(kDangerLock);
     RightDorOpen();
 }
 
@@ -265,8 +264,7 @@ void Phase10::tryStreetLamps() {
     for (const StreetLamp& lamp : kStreetLamps) {
         const engine::Rect area(lamp.origin.x * POSX, lamp.origin.y * POSY, lamp.width, lamp.height);
         if (!area.containsPoint(touchPoint)) continue;
-        Touch_Disable();
-        scheduleOnce(engine::selector(&LessonLayer::Touch_Enable), kLampLock);
+        lockInputFor(kLampLock);
         int& on = this->*lamp.on;
         on = on ? 0 : 1;
         playEffect(on ? "light On.mp3" : "light off.mp3");
@@ -289,8 +287,7 @@ void Phase10::tryPlusButton() {
 // Every 6 s an idle car restarts its drive clip, one time in four "Drive2"
 // first; a clip still waiting in the queue means the last choice is playing.
 void Phase10::RandomCarAnimation(float) {
-    const engine::TrackEntry* current = Car->getCurrent(kCarTrack);
-    if (current && current->next) return;
+    if (!queueRunsDry(Car, kCarTrack)) return;
     const unsigned a = (engine::random32() & 3u) + 1;
     Car->setAnimation(kCarTrack, kIdleClips[a - 1], false);
     Car->addAnimation(kCarTrack, "Drive_EB", true, 0);
