@@ -129,11 +129,6 @@ constexpr float kCarryAfter = 2.0f, kCarrySeconds = 3.0f;
 const Vec2 kBoyHome(526, 432);
 constexpr float kSetToBackAfter = 5.0f;
 
-engine::SkeletonAnimation* createSkeleton(const char* name) {
-    const std::string base(name);
-    return engine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
-}
-
 // "Wait, then do": most steps of the lesson are this shape.
 engine::Sequence* after(float seconds, engine::FiniteTimeAction* action) {
     return engine::Sequence::create(engine::DelayTime::create(seconds), action);
@@ -173,7 +168,7 @@ void Phase11::Start_Vocal(float dt) { playEffect("Outdoor Ambience.mp3", true); 
 namespace {
 
 engine::SkeletonAnimation* addCharacter(Phase11* lesson, engine::Node* parent, const CharacterRow& row) {
-    engine::SkeletonAnimation* character = createSkeleton(row.skeleton);
+    engine::SkeletonAnimation* character = loadSkeleton(row.skeleton);
     character->setPosition(row.at);
     character->setScale(row.scale);
     parent->addChild(character, 0);
@@ -279,7 +274,7 @@ void Phase11::StarAction(float dt) {
     Girl->setAnimation(kTrack, "Playing", false);
     Girl->addAnimation(kTrack, "Idle_EB", true, 0);
     Boy->setAnimation(kTrack, "Playing", false);
-    Boy->runAction(SoundAction::create(kBoyPlaying, kBoyPlayingSeconds, 0));
+    playSoundAfter(Boy, 0, kBoyPlaying, kBoyPlayingSeconds);
     scheduleOnce(engine::selector(&Phase11::RoadCross), kRoadCrossAfter);
 }
 
@@ -293,7 +288,7 @@ void Phase11::RoadCross(float dt) {
     Boy->runAction(after(kSetOffAfter, engine::MoveTo::create(kRoadSeconds, kBoyOnRoad)));
     Bicycle->runAction(after(kSetOffAfter, engine::MoveTo::create(kRoadSeconds, kBicycleOnRoad)));
     Bicycle->runAction(after(kSetOffAfter, footsteps(2)));
-    Boy->runAction(after(kBellAfter, SoundAction::create("Bycle_Drive.mp3", kDriveSeconds, 0)));
+    playSoundAfter(Boy, kBellAfter, "Bycle_Drive.mp3", kDriveSeconds);
     scheduleOnce(engine::selector(&Phase11::CreateAccident), kAccidentAfter);
 }
 
@@ -334,7 +329,7 @@ void Phase11::StartPopupAction(float dt) {
             ->runAction(engine::Sequence::create(engine::DelayTime::create(blink.after), engine::Show::create(),
                                                  engine::DelayTime::create(kArrowShownSeconds), engine::Hide::create()));
     PopupBicycle->runAction(after(kBicyclePassesAfter, engine::MoveTo::create(kBicyclePassSeconds, kBicyclePassed)));
-    PopupBicycle->runAction(after(kPassBellAfter, SoundAction::create("Bycle_Drive.mp3", kDriveSeconds, 0)));
+    playSoundAfter(PopupBicycle, kPassBellAfter, "Bycle_Drive.mp3", kDriveSeconds);
     scheduleOnce(engine::selector(&Phase11::WalkOnRoad), kWalkOnRoadAfter);
 }
 
@@ -369,7 +364,7 @@ void Phase11::SetToBack(float dt) {
 void Phase11::replacePopupBoy(const char* skeleton, const Vec2& at, float scale, float shadowScale) {
     PopupBoy->removeFromParent();
     PopupBoyShadow = nullptr;
-    PopupBoy = createSkeleton(skeleton);
+    PopupBoy = loadSkeleton(skeleton);
     PopupBoy->setPosition(at);
     PopupBoy->setScaleX(BtnScaleY * scale);
     PopupBoy->setScaleY(scale);
