@@ -249,7 +249,7 @@ void Phase10::tryDangerTap() {
 
 void Phase10::tryCarLights() {
     const bool onALight = kCarLights[0].containsPoint(touchPoint) || kCarLights[1].containsPoint(touchPoint);
-    if (!onALight || Car->getNumberOfRunningActions() != 0 || !carStandsInTheStreet()) return;
+    if (!onALight || !runsNoAction(Car) || !carStandsInTheStreet()) return;
     toggleCarLights();
 }
 

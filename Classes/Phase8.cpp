@@ -181,10 +181,6 @@ void setSlotAlpha(engine::SkeletonAnimation* skeleton, const char* slot, float a
     if (engine::Slot* s = skeleton->findSlot(slot)) s->color.a = alpha;
 }
 
-// A node runs no action: the playground's lock is off, or a tool has come to
-// rest at its place.
-bool atRest(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 engine::Sequence* goHomeAndShrink(const Vec2& home) {
     return engine::Sequence::create(engine::MoveTo::create(0.2, home), engine::ScaleTo::create(0.2, 0));
 }
@@ -389,7 +385,7 @@ void Phase8::lessonTouchEnded() {
     if (SelectedTool != 0) letGo();
 }
 
-bool Phase8::playgroundIdle() const { return atRest(Background); }
+bool Phase8::playgroundIdle() const { return runsNoAction(Background); }
 
 void Phase8::lockPlayground(float seconds) { Background->runAction(engine::DelayTime::create(seconds)); }
 
@@ -437,7 +433,7 @@ bool Phase8::pickUpTools() {
         if (tool == 4 && !isReady(Tools[4])) return true;  // the tissue has been used
         // A tool still sliding in would be torn from its slide and left away
         // from home, so it is picked up only once it stands still.
-        if (!atRest(Tools[tool])) continue;
+        if (!runsNoAction(Tools[tool])) continue;
         pickUp(tool);
     }
     return false;
