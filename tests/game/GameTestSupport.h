@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,5 +145,28 @@ protected:
     double start = 0;
     size_t from = 0;
 };
+
+// ---------------------------------------------------------------- a child tapping at random
+
+// `count` moves drawn from `pick` while `screen` is showing: a point anywhere
+// on the window (one inside `keepOff`, the menu button, is passed over and
+// counts), then a 0.1 s drag from it one time in four, else a tap on it,
+// after a pause of up to 0.45 s one time in four. The caller keeps `pick`, so
+// moves given in stages, with the lesson's own steps between, go on drawing
+// from one seeded stream.
+inline void scatterTaps(harrowmere::GameRunner& game, std::mt19937& pick, int count, const std::string& screen,
+                        const engine::Rect& keepOff) {
+    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    for (int i = 0; i < count; ++i) {
+        if (game.screenName() != screen) return;
+        engine::Vec2 p(x(pick), y(pick));
+        if (keepOff.containsPoint(p)) continue;
+        switch (pick() % 4) {
+            case 0: game.drag(p.x, p.y, x(pick), y(pick), 0.1); break;
+            case 1: game.wait(0.05 * (pick() % 10)); [[fallthrough]];
+            default: game.tap(p.x, p.y);
+        }
+    }
+}
 
 }  // namespace gametest

@@ -5,6 +5,7 @@
 
 #include "Classes/UILayer.h"
 #include "engine/director/Director.h"
+#include "tests/game/GameTestSupport.h"
 #include "tests/game/phase11_support.h"
 
 namespace phase11test {
@@ -339,20 +340,8 @@ TEST_F(RoadCrossing, MenuButtonLeavesForTheLevelMapDuringTheLesson) {
 // proves the pop-up boy's replacements leave no dangling reference.
 TEST_F(RoadCrossing, RandomTapsAndDragsDoNotBreakTheLesson) {
     std::mt19937 pick(11);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
     const engine::Rect menu(0, 640, 130, 128);
-    auto scatter = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            if (game.screenName() != "Phase11") return;
-            Vec2 p(x(pick), y(pick));
-            if (menu.containsPoint(p)) continue;
-            switch (pick() % 4) {
-                case 0: game.drag(p.x, p.y, x(pick), y(pick), 0.1); break;
-                case 1: game.wait(0.05 * (pick() % 10)); [[fallthrough]];
-                default: game.tap(p.x, p.y);
-            }
-        }
-    };
+    auto scatter = [&](int count) { gametest::scatterTaps(game, pick, count, "Phase11", menu); };
     scatter(500);  // the play and very likely the caution mark
     if (game.screenName() == "Phase11" && lesson->CautionMark->isVisible()) tapNode(lesson->CautionMark);
     game.wait(10.5);

@@ -307,20 +307,8 @@ TEST_F(SeatBelt, MenuButtonLeavesForTheLevelMapDuringTheLesson) {
 // proves the lesson's references stay good.
 TEST_F(SeatBelt, RandomTapsAndDragsDoNotBreakTheLesson) {
     std::mt19937 pick(9);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
     const engine::Rect menu(0, 640, 130, 128);
-    auto scatter = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            if (game.screenName() != "Phase9") return;
-            Vec2 p(x(pick), y(pick));
-            if (menu.containsPoint(p)) continue;
-            switch (pick() % 4) {
-                case 0: game.drag(p.x, p.y, x(pick), y(pick), 0.1); break;
-                case 1: game.wait(0.05 * (pick() % 10)); [[fallthrough]];
-                default: game.tap(p.x, p.y);
-            }
-        }
-    };
+    auto scatter = [&](int count) { gametest::scatterTaps(game, pick, count, "Phase9", menu); };
     scatter(500);  // the drive (and very likely the danger)
     if (game.screenName() == "Phase9" && !lesson->HUD->PhoneOpen && lesson->Car->getOpacity() == 255) tapDanger();
     game.wait(3.2);
