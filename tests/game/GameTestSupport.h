@@ -148,6 +148,37 @@ protected:
 
 // ---------------------------------------------------------------- a child tapping at random
 
+// `count` seeded moves anywhere on the window but the `keepOff` boxes (the
+// HUD's menu and next buttons, so the lesson is not left early): one in four
+// a drag of 0.05 to 0.24 s, the rest taps, and after one in three a pause of
+// 1 to 20 frames. Before move i, `steer(i)` may move the lesson on itself
+// (tap its danger, open its pop-up), so the moves reach every stage.
+template <class Steer>
+void tapRandomly(harrowmere::GameRunner& game, unsigned seed, int count, const std::vector<engine::Rect>& keepOff,
+                 Steer steer) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    auto anywhere = [&] {
+        for (;;) {
+            const engine::Vec2 p(x(rng), y(rng));
+            bool free = true;
+            for (const engine::Rect& box : keepOff) free = free && !box.containsPoint(p);
+            if (free) return p;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        steer(i);
+        if (rng() % 4 == 0) {
+            const engine::Vec2 a = anywhere(), b = anywhere();
+            game.drag(a.x, a.y, b.x, b.y, 0.05 + (rng() % 20) / 100.0);
+        } else {
+            const engine::Vec2 p = anywhere();
+            game.tap(p.x, p.y);
+        }
+        if (rng() % 3 == 0) game.frames(1 + rng() % 20);
+    }
+}
+
 // `count` moves drawn from `pick` while `screen` is showing: a point anywhere
 // on the window (one inside `keepOff`, the menu button, is passed over and
 // counts), then a 0.1 s drag from it one time in four, else a tap on it,

@@ -4,7 +4,7 @@
 
 #include "tests/game/phase10_support.h"
 
-#include <random>
+#include "tests/game/GameTestSupport.h"
 
 #include "Classes/HintAnimation.h"
 #include "Classes/UILayer.h"
@@ -274,27 +274,12 @@ TEST_F(CarDoor, MenuButtonLeavesForTheMap) {
 
 // 2000 seeded taps and drags anywhere, through the danger tap and the pop-up.
 TEST_F(CarDoor, RandomTappingDoesNotBreakIt) {
-    std::mt19937 rng(20240612);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
-    // Anywhere but the HUD's menu and next buttons, so the lesson is not left early.
-    auto anywhere = [&] {
-        for (;;) {
-            Vec2 p(x(rng), y(rng));
-            if (!(p.x < 120 && p.y > 650) && !(p.x > 760 && p.y < 180)) return p;
-        }
-    };
-    for (int i = 0; i < 2000; ++i) {
+    // Anywhere but the HUD's menu and next buttons.
+    const std::vector<engine::Rect> keepOff{{0, 650, 120, 118}, {760, 0, 264, 180}};
+    gametest::tapRandomly(game, 20240612, 2000, keepOff, [&](int i) {
         if (i == 300) tap(at::roadSideDoor);
         if (i == 1200) tap(at::plus);
-        if (rng() % 4 == 0) {
-            const Vec2 a = anywhere(), b = anywhere();
-            game.drag(a.x, a.y, b.x, b.y, 0.05 + (rng() % 20) / 100.0);
-        } else {
-            const Vec2 p = anywhere();
-            game.tap(p.x, p.y);
-        }
-        if (rng() % 3 == 0) game.frames(1 + rng() % 20);
-    }
+    });
     game.wait(1.0);
     EXPECT_EQ(game.screenName(), "Phase10");
 }

@@ -3,7 +3,6 @@
 
 #include "tests/game/phase2_support.h"
 
-#include <random>
 
 #include "Classes/HintAnimation.h"
 #include "Classes/UILayer.h"
@@ -286,26 +285,12 @@ TEST_F(GasStove, MenuButtonLeavesForTheMap) {
 
 // 2000 seeded taps and drags anywhere, through the burn and both pop-ups.
 TEST_F(GasStove, RandomTappingDoesNotBreakIt) {
-    std::mt19937 rng(20240611);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
-    // Anywhere but the HUD's menu and next buttons, so the lesson is not left early.
-    auto anywhere = [&] {
-        for (;;) {
-            engine::Vec2 p(x(rng), y(rng));
-            if (!(p.x < 120 && p.y > 650) && !(p.x > 850 && p.y < 160)) return p;
-        }
-    };
-    for (int i = 0; i < 2000; ++i) {
+    // Anywhere but the HUD's menu and next buttons.
+    const std::vector<engine::Rect> keepOff{{0, 650, 120, 118}, {850, 0, 174, 160}};
+    gametest::tapRandomly(game, 20240611, 2000, keepOff, [&](int i) {
         if (i == 300) tap(at::cautionMark);
         if (i == 900) tap(at::popupHandle);
-        if (rng() % 4 == 0) {
-            const engine::Vec2 a = anywhere(), b = anywhere();
-            game.drag(a.x, a.y, b.x, b.y, 0.05 + (rng() % 20) / 100.0);
-        } else {
-            tap(anywhere());
-        }
-        if (rng() % 3 == 0) game.frames(1 + rng() % 20);
-    }
+    });
     game.wait(1.0);
     EXPECT_EQ(game.screenName(), "Phase2");
 }

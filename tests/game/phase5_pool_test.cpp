@@ -3,7 +3,6 @@
 
 #include "tests/game/phase5_support.h"
 
-#include <random>
 
 namespace phase5test {
 namespace {
@@ -251,32 +250,17 @@ TEST_F(Pool, MenuButtonLeavesForTheMap) {
 
 // 2000 seeded taps and drags anywhere, through the jump and both pop-ups.
 TEST_F(Pool, RandomTappingDoesNotBreakIt) {
-    std::mt19937 rng(20240605);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
     // Anywhere on the window but the HUD's menu and next buttons (the next
     // button shows about x = 837 on the squeezed window).
-    auto anywhere = [&] {
-        for (;;) {
-            engine::Vec2 p(x(rng), y(rng));
-            if (!(p.x < 110 && p.y > 650) && !(p.x > 770 && p.y < 160)) return p;
-        }
-    };
-    for (int i = 0; i < 2000; ++i) {
+    const std::vector<engine::Rect> keepOff{{0, 650, 110, 118}, {770, 0, 254, 160}};
+    gametest::tapRandomly(game, 20240605, 2000, keepOff, [&](int i) {
         if (i == 300) {
             until(5.5);
             tap(at::cautionMark);
         }
         if (i == 900) tap(at::guard2);
         if (i == 1200) tap(at::plus);
-        const engine::Vec2 a = anywhere();
-        if (rng() % 4 == 0) {
-            const engine::Vec2 b = anywhere();
-            game.drag(a.x, a.y, b.x, b.y, 0.05 + (rng() % 20) / 100.0);
-        } else {
-            game.tap(a.x, a.y);
-        }
-        if (rng() % 3 == 0) game.frames(1 + rng() % 20);
-    }
+    });
     game.wait(1.0);
     EXPECT_EQ(game.screenName(), "Phase5");
     EXPECT_EQ(lesson->StandingBoy->getOpacity(), 254);
