@@ -90,6 +90,9 @@ protected:
     }
 
     // --- time, counted from the lesson's start ---
+    static constexpr double kFrame = 1.0 / 60;
+    // Trace clocks have three decimals.
+    static constexpr double kTraceClock = 1e-3;
     // Advances to `seconds` after the lesson's start.
     void until(double seconds) { game.wait(seconds - (game.clock() - start)); }
     double now() const { return game.clock() - start; }
@@ -105,6 +108,19 @@ protected:
     void tapHud(const engine::Vec2& hudPoint) {
         const engine::Vec2 w = lesson->HUD->convertToWorldSpace(hudPoint);
         game.tap(w.x, w.y);
+    }
+    // A node of any layer, tapped where it stands on the window.
+    void tapNode(const engine::Node* node) {
+        const engine::Vec2 w = harrowmere::GameRunner::worldPosition(node);
+        game.tap(w.x, w.y);
+    }
+    // The HUD's phone keys, tapped as a child dials: 1, 1, 2 and the call key,
+    // each once the pad takes taps again.
+    void dialTheNumber() {
+        for (int key : {1, 1, 2, 11}) {
+            tapHud(lesson->HUD->DialKeyPositions[key]);
+            game.wait(0.8);
+        }
     }
     bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
 
@@ -122,6 +138,8 @@ protected:
         return lines.empty() ? 0 : idOn(lines.front());
     }
     bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
+    double stoppedAt(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }
+    size_t plays(const std::string& file, size_t mark) const { return game.grep(played(file), mark).size(); }
     // Seconds from the lesson's start of the first iris towards `screen` after `mark`, or -1.
     double transitionTime(const std::string& screen, size_t mark) const {
         for (const auto& line : game.grep(" transition ", mark))
@@ -133,6 +151,19 @@ protected:
         for (const auto& line : game.grep(" transition ", mark))
             if (leadsTo(line, screen)) return true;
         return false;
+    }
+    // Iris transitions towards `screen` started after `mark` (any length).
+    size_t transitionsTo(const std::string& screen, size_t mark) const {
+        size_t count = 0;
+        for (const std::string& line : game.grep(" transition ", mark))
+            if (leadsTo(line, screen)) ++count;
+        return count;
+    }
+    // The length of the first transition after `mark`, or -1.
+    double transitionSeconds(size_t mark) const {
+        for (const std::string& line : game.grep(" transition ", mark))
+            return std::strtod(line.c_str() + line.find(" transition ") + 12, nullptr);
+        return -1;
     }
 
     // --- what is shown ---

@@ -5,7 +5,6 @@
 
 #include "Classes/UILayer.h"
 #include "engine/director/Director.h"
-#include "tests/game/GameTestSupport.h"
 #include "tests/game/phase11_support.h"
 
 namespace phase11test {
@@ -24,11 +23,11 @@ TEST_F(RoadCrossing, AccidentTimelineFromTheCautionTapToThePhone) {
 
     // Next frame: both children play once more, the girl then idles.
     game.frames(1);
-    EXPECT_EQ(clipOf(lesson->Boy), "Playing");
+    EXPECT_EQ(clipOn(lesson->Boy), "Playing");
     EXPECT_FALSE(loops(lesson->Boy));
-    EXPECT_EQ(clipOf(lesson->Girl), "Playing");
+    EXPECT_EQ(clipOn(lesson->Girl), "Playing");
     EXPECT_FALSE(loops(lesson->Girl));
-    EXPECT_EQ(queuedOf(lesson->Girl), "Idle_EB");
+    EXPECT_EQ(queuedOn(lesson->Girl), "Idle_EB");
     const double playing = when(played("Boy_Playing.mp3"), mark);
     EXPECT_NEAR(playing, t0 + kFrame, kFrame + kTraceClock);
 
@@ -44,13 +43,13 @@ TEST_F(RoadCrossing, AccidentTimelineFromTheCautionTapToThePhone) {
     const double roadCross = t0 + 4.0 + kFrame;  // StarAction ran a frame after the tap
     EXPECT_EQ(hud->DangerMark->getPosition(), Vec2(204, 690));
     EXPECT_TRUE(lesson->Ball->isVisible());
-    EXPECT_EQ(clipOf(lesson->Boy), "Idle_EB");
-    EXPECT_EQ(queuedOf(lesson->Boy), "Walk_EB");
+    EXPECT_EQ(clipOn(lesson->Boy), "Idle_EB");
+    EXPECT_EQ(queuedOn(lesson->Boy), "Walk_EB");
     EXPECT_EQ(lesson->Boy->getPosition(), Vec2(528, 437));
 
     // 1.3 s later both set off; the walk clip takes over as the idle clip ends.
     until(roadCross + 1.3 + 1.5);
-    EXPECT_EQ(clipOf(lesson->Boy), "Walk_EB");
+    EXPECT_EQ(clipOn(lesson->Boy), "Walk_EB");
     EXPECT_GT(lesson->Bicycle->getPositionX(), -893);
     EXPECT_GT(lesson->Boy->getPositionX(), 528);
     const std::vector<double> steps = playsAt("Boy_Walk.mp3", mark);
@@ -72,9 +71,9 @@ TEST_F(RoadCrossing, AccidentTimelineFromTheCautionTapToThePhone) {
     // The bicycle ends where the accident places it, not at the end of its ride.
     EXPECT_EQ(lesson->Bicycle->getPosition(), Vec2(493, 160));
     EXPECT_EQ(lesson->Bicycle->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(clipOf(lesson->Boy), "Fall");
-    EXPECT_EQ(clipOf(lesson->Bicycle), "Fall");
-    EXPECT_EQ(clipOf(lesson->Girl), "Sad");
+    EXPECT_EQ(clipOn(lesson->Boy), "Fall");
+    EXPECT_EQ(clipOn(lesson->Bicycle), "Fall");
+    EXPECT_EQ(clipOn(lesson->Girl), "Sad");
     EXPECT_FALSE(lesson->BoyShadow->isVisible());
     EXPECT_TRUE(lesson->GirlShadow->isVisible());
     EXPECT_NE(hud->DangerMark->getPosition(), Vec2(204, 690));
@@ -94,7 +93,7 @@ TEST_F(RoadCrossing, AccidentTimelineFromTheCautionTapToThePhone) {
     until(roadCross + 20);
     EXPECT_EQ(lesson->Bicycle->getPosition(), Vec2(493, 160));
     EXPECT_EQ(lesson->Boy->getPosition(), Vec2(693, 254));
-    EXPECT_EQ(clipOf(lesson->Boy), "Fall");
+    EXPECT_EQ(clipOn(lesson->Boy), "Fall");
     EXPECT_EQ(lesson->callPopupCalls, 0);
     EXPECT_FALSE(lesson->PopupLayer->isVisible());
 }
@@ -107,10 +106,7 @@ TEST_F(RoadCrossing, PhoneOpenedByTheLessonCallsBackCallPopup) {
     ASSERT_TRUE(lesson->HUD->PhoneOpen);
     // Dialling alone does not call back.
     UILayer* hud = lesson->HUD;
-    for (int key : {1, 1, 2, 11}) {
-        tapHud(hud->DialKeyPositions[key]);
-        game.wait(0.8);
-    }
+    dialTheNumber();
     game.wait(0.5);
     EXPECT_EQ(lesson->callPopupCalls, 0);
     EXPECT_FALSE(lesson->PopupLayer->isVisible());
@@ -140,8 +136,8 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
     until(p + 0.1 + kFrame);
     const double demo = when(played("Always look left and right before crossing the road.mp3"), from);
     EXPECT_NEAR(demo, p + 0.1, kFrame + kTraceClock);
-    EXPECT_EQ(clipOf(lesson->PopupBoy), "Lookarround");
-    EXPECT_EQ(queuedOf(lesson->PopupBoy), "Idle_EB");
+    EXPECT_EQ(clipOn(lesson->PopupBoy), "Lookarround");
+    EXPECT_EQ(queuedOn(lesson->PopupBoy), "Idle_EB");
 
     struct Blink {
         double at;
@@ -169,7 +165,7 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
     EXPECT_NEAR(when(played("cheer.mp3"), mark), done, kFrame + kTraceClock);
     EXPECT_TRUE(lesson->HUD->NextButton->isVisible());
     EXPECT_EQ(lesson->HUD->NextButton->getPosition(), Vec2(1034, 101));
-    EXPECT_EQ(clipOf(lesson->PopupBoy), "Walk");
+    EXPECT_EQ(clipOn(lesson->PopupBoy), "Walk");
     EXPECT_TRUE(loops(lesson->PopupBoy));
     until(done + 0.1 + kFrame);
     EXPECT_EQ(lesson->PopupBicycle->getPosition(), Vec2(1493, 200));
@@ -192,8 +188,8 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
     EXPECT_EQ(carrier->getPosition(), Vec2(635, 174));
     EXPECT_FLOAT_EQ(carrier->getScaleX(), 0.28f);
     EXPECT_FLOAT_EQ(carrier->getScaleY(), 0.35f);
-    EXPECT_EQ(clipOf(carrier), "LookAround");
-    EXPECT_EQ(queuedOf(carrier), "Walk");
+    EXPECT_EQ(clipOn(carrier), "LookAround");
+    EXPECT_EQ(queuedOn(carrier), "Walk");
     EXPECT_EQ(lesson->PopupBoyShadow->getParent(), carrier);
     EXPECT_EQ(lesson->PopupBoyShadow->getPosition(), Vec2(5, 10));
     EXPECT_FLOAT_EQ(lesson->PopupBoyShadow->getScale(), 1.0f);
@@ -210,7 +206,7 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
     until(done + 3.0 + 2.0 + 3.0 - 2 * kFrame);
     EXPECT_NEAR(carrier->getPositionX(), 526, 3);
     EXPECT_NEAR(carrier->getPositionY(), 432, 5);
-    EXPECT_EQ(clipOf(carrier), "Walk");
+    EXPECT_EQ(clipOn(carrier), "Walk");
 
     // 5.0 s after he took it: back in his place with the ball.
     until(done + 3.0 + 5.0 + 2 * kFrame);
@@ -219,7 +215,7 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
     EXPECT_EQ(home->getPosition(), Vec2(526, 432));
     EXPECT_FLOAT_EQ(home->getScaleX(), 0.64f);
     EXPECT_FLOAT_EQ(home->getScaleY(), 0.8f);
-    EXPECT_EQ(clipOf(home), "Idle_Ball_EB");
+    EXPECT_EQ(clipOn(home), "Idle_Ball_EB");
     EXPECT_TRUE(loops(home));
     EXPECT_EQ(lesson->PopupBoyShadow->getParent(), home);
     EXPECT_FLOAT_EQ(lesson->PopupBoyShadow->getScale(), 0.5f);
@@ -230,7 +226,7 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
     // And stays so.
     until(done + 30);
     EXPECT_EQ(lesson->PopupBoy, home);
-    EXPECT_EQ(clipOf(home), "Idle_Ball_EB");
+    EXPECT_EQ(clipOn(home), "Idle_Ball_EB");
     EXPECT_EQ(plays("cheer.mp3", mark), 1u);
 }
 
@@ -283,10 +279,7 @@ TEST_F(RoadCrossing, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
             const double t0 = tapCautionMark();
             until(t0 + m.at);
             if (m.dial) {
-                for (int key : {1, 1, 2, 11}) {
-                    tapHud(lesson->HUD->DialKeyPositions[key]);
-                    game.wait(0.8);
-                }
+                dialTheNumber();
                 game.wait(0.5);
                 ASSERT_TRUE(lesson->HUD->PlusButton->isVisible());
             }

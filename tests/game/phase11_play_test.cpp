@@ -66,7 +66,7 @@ TEST_F(RoadCrossing, BuildsThePlaygroundWithThePhoneAndThePopupHidden) {
         EXPECT_EQ(c.skeleton->getParent(), lesson);
         EXPECT_EQ(c.skeleton->getPosition(), c.at);
         EXPECT_FLOAT_EQ(c.skeleton->getScale(), 1.0f);
-        EXPECT_EQ(clipOf(c.skeleton), c.clip);
+        EXPECT_EQ(clipOn(c.skeleton), c.clip);
         EXPECT_TRUE(loops(c.skeleton));
         EXPECT_EQ(c.shadow->getParent(), c.skeleton);
         EXPECT_EQ(c.shadow->getPictureName(), "General-Shadow.png");
@@ -78,7 +78,7 @@ TEST_F(RoadCrossing, BuildsThePlaygroundWithThePhoneAndThePopupHidden) {
     // Bicycle off the window, ball hidden, flash transparent, mark hidden.
     EXPECT_EQ(lesson->Bicycle->getPosition(), Vec2(-893, 199));
     EXPECT_FLOAT_EQ(lesson->Bicycle->getScale(), 0.7f);
-    EXPECT_EQ(clipOf(lesson->Bicycle), "Drive");
+    EXPECT_EQ(clipOn(lesson->Bicycle), "Drive");
     EXPECT_LT(lesson->Bicycle->getBoundingBox().getMaxX(), 0);
     EXPECT_FALSE(lesson->Ball->isVisible());
     EXPECT_EQ(lesson->Ball->getPosition(), Vec2(784, 160));
@@ -123,9 +123,9 @@ TEST_F(RoadCrossing, BuildsThePlaygroundWithThePhoneAndThePopupHidden) {
     EXPECT_EQ(lesson->RightArrow->getPosition(), Vec2(638, 592));
     EXPECT_FLOAT_EQ(lesson->LeftArrow->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(lesson->RightArrow->getScaleX(), -1.0f);
-    EXPECT_EQ(clipOf(lesson->PopupBoy), "Idle_EB");
-    EXPECT_EQ(clipOf(lesson->PopupGirl), "Idle_EB");
-    EXPECT_EQ(clipOf(lesson->PopupBicycle), "Drive");
+    EXPECT_EQ(clipOn(lesson->PopupBoy), "Idle_EB");
+    EXPECT_EQ(clipOn(lesson->PopupGirl), "Idle_EB");
+    EXPECT_EQ(clipOn(lesson->PopupBicycle), "Drive");
     EXPECT_EQ(lesson->PopupBoy->getPosition(), Vec2(526, 432));
     EXPECT_EQ(lesson->PopupGirl->getPosition(), Vec2(756, 432));
     EXPECT_EQ(lesson->PopupBicycle->getPosition(), Vec2(-893, 199));
@@ -172,8 +172,8 @@ TEST_F(RoadCrossing, ChildrenPlayOnTheirOwnWithNoTaps) {
         // Each laugh is cut to its step.
         EXPECT_NEAR(stoppedAt(idOf("Laugh 01.mp3", from), from), first[0] + 0.91, 2 * kFrame);
 
-        EXPECT_EQ(clipOf(lesson->Boy), "Playing_Loop");
-        EXPECT_EQ(clipOf(lesson->Girl), "Playing");
+        EXPECT_EQ(clipOn(lesson->Boy), "Playing_Loop");
+        EXPECT_EQ(clipOn(lesson->Girl), "Playing");
         EXPECT_EQ(lesson->Bicycle->getPosition(), Vec2(-893, 199));
         EXPECT_FALSE(lesson->Ball->isVisible());
         EXPECT_FALSE(lesson->CautionMark->isVisible());
@@ -195,7 +195,7 @@ TEST_F(RoadCrossing, TapsBeforeTheCautionMarkDoNothing) {
     EXPECT_FALSE(heard("Other button.mp3", from));
     EXPECT_FALSE(game.has("sound.stopAll", from));
     EXPECT_FALSE(lesson->CautionMark->isVisible());
-    EXPECT_EQ(clipOf(lesson->Boy), "Playing_Loop");
+    EXPECT_EQ(clipOn(lesson->Boy), "Playing_Loop");
 }
 
 // At 10 s: "Tool Entry.mp3" and the mark, bobbing 50 points over (790, 299)

@@ -92,14 +92,6 @@ protected:
         tap(at::danger);
         return t;
     }
-    // The HUD's phone keys, tapped as a child dials: 1, 1, 2 and the call key,
-    // each once the pad takes taps again.
-    void dialTheNumber() {
-        for (int key : {1, 1, 2, 11}) {
-            tapHud(lesson->HUD->DialKeyPositions[key]);
-            game.wait(0.8);
-        }
-    }
     // A node of any layer, tapped at its anchor point.
     void tapNode(const engine::Node* node) {
         const engine::Vec2 w = node->getParent()->convertToWorldSpace(node->getPosition());

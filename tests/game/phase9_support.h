@@ -54,33 +54,6 @@ protected:
         if (!firstRandom.empty()) game.dictateRandom(firstRandom);
     }
 
-    static constexpr double kFrame = 1.0 / 60;
-
-    // --- taps ---
-    void tapNode(const engine::Node* node) {
-        const Vec2 w = harrowmere::GameRunner::worldPosition(node);
-        game.tap(w.x, w.y);
-    }
-
-    // --- what is heard ---
-    size_t plays(const std::string& file, size_t mark) const { return game.grep(played(file), mark).size(); }
-    double stoppedAt(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }
-    // Iris transitions towards `screen` started after `mark` (any length).
-    size_t transitionsTo(const std::string& screen, size_t mark) const {
-        size_t count = 0;
-        for (const std::string& line : game.grep(" transition ", mark))
-            if (gametest::leadsTo(line, screen)) ++count;
-        return count;
-    }
-    // The length of the first of them, or -1.
-    double transitionSeconds(size_t mark) const {
-        for (const std::string& line : game.grep(" transition ", mark))
-            return std::strtod(line.c_str() + line.find(" transition ") + 12, nullptr);
-        return -1;
-    }
-    // Trace clocks have three decimals.
-    static constexpr double kTraceClock = 1e-3;
-
     // --- what is shown ---
     float slotAlpha(const std::string& slot) const { return lesson->Car->findSlot(slot)->color.a; }
     bool cautionMarkShown() const {
@@ -99,13 +72,9 @@ protected:
     // Dials 1, 1, 2 and the call key on the opened phone, waits for the
     // ambulance and taps the plus button.
     void dialAndClose() {
-        UILayer* hud = lesson->HUD;
-        for (int key : {1, 1, 2, 11}) {
-            tapHud(hud->DialKeyPositions[key]);
-            game.wait(0.8);  // past every input lock of the pad
-        }
+        dialTheNumber();
         game.wait(0.5);
-        tapNode(hud->PlusButton);
+        tapNode(lesson->HUD->PlusButton);
         game.wait(0.1);
     }
     // From the drive to the open seat-belt pop-up; returns the moment the
