@@ -4,8 +4,6 @@
 // (turned into window points through the squeezed layer), and small readers
 // for what is heard and shown, with times counted from the lesson's start.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,8 +12,7 @@
 #include "Classes/HintAnimation.h"
 #include "Classes/Phase8.h"
 #include "Classes/UILayer.h"
-#include "app/runner/GameRunner.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase8test {
 
@@ -36,15 +33,10 @@ const engine::Vec2 plus{890, 665};
 const engine::Vec2 popupOrigin{0, 0};         // where the hidden plus lies unplaced
 }  // namespace at
 
-class Playground : public ::testing::Test {
+class Playground : public gametest::LessonTest<Phase8, 0> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openLesson();
-    }
-
     // The lesson starts the same way whichever screen asked for it.
-    void openLesson() {
+    void openLesson() override {
         from = game.mark();
         engine::director()->replaceScene(Phase8::createScene());
         game.frames(1);
@@ -56,14 +48,9 @@ protected:
     }
 
     void until(double seconds) { game.wait(seconds - (game.clock() - start) - 1e-9); }
-    double now() const { return game.clock() - start; }
 
     // A lesson point on the window: the layer is narrowed to 0.8 about x 512.
-    engine::Vec2 onWindow(const engine::Vec2& p) const { return lesson->convertToWorldSpace(p); }
-    void tap(const engine::Vec2& p) {
-        const engine::Vec2 w = onWindow(p);
-        game.tap(w.x, w.y);
-    }
+    void tap(const engine::Vec2& p) { tapLesson(p); }
     void down(const engine::Vec2& p) {
         const engine::Vec2 w = onWindow(p);
         game.down(w.x, w.y);
@@ -77,43 +64,16 @@ protected:
         game.up(w.x, w.y);
     }
 
-    // Seconds from the lesson's start of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
     std::vector<double> timesOf(const std::string& needle, size_t mark) const {
         std::vector<double> out;
         for (const std::string& line : game.grep(needle, mark)) out.push_back(std::atof(line.c_str()) - start);
         return out;
     }
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
-    }
-    bool transitionTo(const std::string& screen, size_t mark) const {
-        for (const auto& line : game.grep(" transition ", mark))
-            if (line.size() > screen.size() && line.compare(line.size() - screen.size(), std::string::npos, screen) == 0)
-                return true;
-        return false;
-    }
 
-    static std::string clipOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(0);
-        return e ? e->getAnimationName() : "";
-    }
-    static std::string queuedOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(0);
-        return e && e->next ? e->next->getAnimationName() : "";
-    }
     static float slotAlpha(engine::SkeletonAnimation* s, const char* slot) {
         engine::Slot* found = s->findSlot(slot);
         return found ? found->color.a : -1;
     }
-    bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
 
     // The centre of a first-aid tool's box (the pop-up's points are the layer's while it is open).
     engine::Vec2 centreOf(const engine::Node* node) const {
@@ -150,11 +110,6 @@ protected:
         up(to);
         return stepped;
     }
-
-    harrowmere::GameRunner game;
-    Phase8* lesson = nullptr;
-    double start = 0;
-    size_t from = 0;
 };
 
 // The road through the first aid: where each tool is grabbed, let go short
