@@ -4,8 +4,6 @@
 
 #include "tests/game/phase10_support.h"
 
-#include "tests/game/GameTestSupport.h"
-
 #include "Classes/HintAnimation.h"
 #include "Classes/UILayer.h"
 #include "engine/particles/ParticleSystemQuad.h"

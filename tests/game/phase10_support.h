@@ -4,8 +4,6 @@
 // and small readers for what is heard and shown, with times counted from the
 // lesson's build.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -15,8 +13,7 @@
 #include "Classes/LevelScreen.h"
 #include "Classes/Phase10.h"
 #include "Classes/Toolkit.h"
-#include "app/runner/GameRunner.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace phase10test {
 
@@ -38,12 +35,9 @@ constexpr double kFrame = 1.0 / 60;
 // Trace lines give their clock to the millisecond.
 constexpr double kTraceTime = 0.0011;
 
-class CarDoor : public ::testing::Test {
+class CarDoor : public gametest::LessonTest<Phase10> {
 protected:
-    void SetUp() override {
-        game.wait(1.5);  // splash, then the title screen
-        openFromTheMap();
-    }
+    void openLesson() override { openFromTheMap(); }
 
     // The map starts at its right end for lesson 10 (WhichLevel 8 and above);
     // a tap on spot 8 opens lesson 10 a second later through a 0.6 s iris.
@@ -96,38 +90,14 @@ protected:
         return false;
     }
 
-    bool inputOn() { return game.runtime().dispatcher.isEnabled(); }
-    // Advances to `seconds` after the lesson's build.
+    // Advances frame by frame to `seconds` after the lesson's build.
     void until(double seconds) {
         while (now() < seconds - 1e-9) game.frames(1);
     }
-    double now() const { return game.clock() - start; }
-    engine::Vec2 onWindow(const engine::Vec2& layerPoint) const { return lesson->convertToWorldSpace(layerPoint); }
-    void tap(const engine::Vec2& layerPoint) {
-        const engine::Vec2 w = onWindow(layerPoint);
-        game.tap(w.x, w.y);
-    }
+    void tap(const engine::Vec2& layerPoint) { tapLesson(layerPoint); }
 
-    // Seconds from the lesson's build of the first line with `needle` after `mark`, or -1.
-    double when(const std::string& needle, size_t mark) const {
-        double t = game.timeOf(needle, mark);
-        return t < 0 ? -1 : t - start;
-    }
-    static std::string played(const std::string& file) { return "sound.play \"" + file + "\""; }
     size_t count(const std::string& needle, size_t mark) const { return game.grep(needle, mark).size(); }
-    // The effect id on the first play line of `file` after `mark` (0 when none).
-    unsigned idOf(const std::string& file, size_t mark) const {
-        auto lines = game.grep(played(file), mark);
-        if (lines.empty()) return 0;
-        auto pos = lines.front().find("id=");
-        return static_cast<unsigned>(std::strtoul(lines.front().c_str() + pos + 3, nullptr, 10));
-    }
-    bool stopped(unsigned id, size_t mark) const { return game.has("sound.stop id=" + std::to_string(id), mark); }
 
-    static std::string clipOn(engine::SkeletonAnimation* s) {
-        auto* e = s->getCurrent(1);
-        return e ? e->getAnimationName() : "";
-    }
     // The clips queued behind the current one, in order.
     static std::vector<std::string> queueOn(engine::SkeletonAnimation* s) {
         std::vector<std::string> names;
@@ -148,11 +118,6 @@ protected:
         tap(at::roadSideDoor);
         return now() - kFrame;  // the touch went down a frame before the up
     }
-
-    harrowmere::GameRunner game;
-    Phase10* lesson = nullptr;
-    double start = 0;
-    size_t from = 0;
 };
 
 }  // namespace phase10test
