@@ -2,8 +2,6 @@
 
 #include "tests/game/phase3_support.h"
 
-#include <random>
-
 #include "Classes/GlobalValues.h"
 #include "Classes/LevelScreen.h"
 #include "Classes/Phase2.h"
@@ -113,24 +111,13 @@ TEST(SharpKnifeRoad, OpensFromItsPlaceOnTheLevelMap) {
 // A child tapping and dragging anywhere, for a good while: nothing breaks,
 // and whatever happened the lesson is still itself.
 TEST_F(SharpKnife, RandomTapsAndDragsDoNotBreakTheLesson) {
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
-    std::uniform_int_distribution<int> kind(0, 9);
-    for (int i = 0; i < 2000 && game.screenName() == "Phase3"; ++i) {
-        const engine::Vec2 a{x(random), y(random)};
-        // Keep the finger off the menu and next buttons, so the lesson stays.
-        if (a.x < 100 && a.y > 650) continue;
-        if (a.x > 800 && a.y < 200) continue;
-        if (kind(random) < 7) {
-            game.tap(a.x, a.y);
-        } else {
-            engine::Vec2 b{x(random), y(random)};
-            game.drag(a.x, a.y, b.x, b.y, 0.1);
-        }
-        if (i % 10 == 0) game.wait(0.2);
-        if (i == 100) tap(at::knife);
-        if (i == 400 && lesson->FatherHand && lesson->FatherHand->getOpacity() == 255) dragHandTo({300, 440});
-    }
+    // Keep the finger off the menu and next buttons, so the lesson stays.
+    const std::vector<engine::Rect> keepOff{{0, 650, 100, 118}, {800, 0, 224, 200}};
+    gametest::tapRandomly(game, 3, 2000, keepOff, [&](int i) {
+        if (i % 10 == 1) game.wait(0.2);
+        if (i == 101) tap(at::knife);
+        if (i == 401 && lesson->FatherHand && lesson->FatherHand->getOpacity() == 255) dragHandTo({300, 440});
+    });
     EXPECT_EQ(game.screenName(), "Phase3");
     EXPECT_TRUE(lesson->PopupOpen);
 }
