@@ -166,6 +166,42 @@ protected:
         return -1;
     }
 
+    // --- leaving for the level map ---
+    // The Back key: input off and every sound stopped at once, one 1 s iris
+    // towards the map with the music playing on, a second press during the
+    // iris starting none, and the map after it. Returns the mark taken before
+    // the press, for what the lesson must not do afterwards.
+    size_t expectBackKeyLeavesForTheMap() {
+        const size_t mark = game.mark();
+        game.back();
+        // (The new map clears isShare again as it is built; input stays off.)
+        EXPECT_FALSE(game.runtime().dispatcher.isEnabled());
+        EXPECT_TRUE(game.has("sound.stopAll", mark));
+        game.frames(1);
+        EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);
+        EXPECT_NEAR(transitionSeconds(mark), 1.0, 1e-6);
+        EXPECT_FALSE(game.has("music.stop", mark));
+        game.back();
+        game.frames(1);
+        EXPECT_EQ(game.grep(" transition ", mark).size(), 1u);
+        game.wait(1.1);
+        EXPECT_EQ(game.screenName(), "LevelScreen");
+        return mark;
+    }
+    // The HUD's menu button: its tap sound, every sound stopped, one 0.6 s
+    // iris towards the map, and the map after it.
+    void expectMenuButtonLeavesForTheMap() {
+        const size_t mark = game.mark();
+        tapNode(lesson->HUD->MenuButton);
+        EXPECT_TRUE(heard("Tap button.mp3", mark));
+        EXPECT_TRUE(game.has("sound.stopAll", mark));
+        game.wait(0.45);
+        EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);
+        EXPECT_NEAR(transitionSeconds(mark), 0.6, 1e-6);
+        game.wait(0.7);
+        EXPECT_EQ(game.screenName(), "LevelScreen");
+    }
+
     // --- what is shown ---
     static std::string picture(const engine::Sprite* s) { return s->getPictureName(); }
     static std::string clipOn(engine::SkeletonAnimation* s) { return clipOnTrack(s, kClipTrack); }

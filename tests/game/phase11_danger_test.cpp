@@ -284,19 +284,7 @@ TEST_F(RoadCrossing, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
                 ASSERT_TRUE(lesson->HUD->PlusButton->isVisible());
             }
         }
-        const size_t mark = game.mark();
-        game.back();
-        EXPECT_FALSE(game.runtime().dispatcher.isEnabled());
-        EXPECT_TRUE(game.has("sound.stopAll", mark));
-        game.frames(1);
-        EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);
-        EXPECT_NEAR(transitionSeconds(mark), 1.0, 1e-6);
-        EXPECT_FALSE(game.has("music.stop", mark));
-        game.back();
-        game.frames(1);
-        EXPECT_EQ(game.grep(" transition ", mark).size(), 1u);
-        game.wait(1.1);
-        EXPECT_EQ(game.screenName(), "LevelScreen");
+        const size_t mark = expectBackKeyLeavesForTheMap();
         // No step of the lesson sounds over the map, even past the moments the
         // pending ones were due (the accident, the phone, the cheer).
         game.wait(5);
@@ -316,15 +304,7 @@ TEST_F(RoadCrossing, MenuButtonLeavesForTheLevelMapDuringTheLesson) {
         } else {
             until(3);
         }
-        const size_t mark = game.mark();
-        tapNode(lesson->HUD->MenuButton);
-        EXPECT_TRUE(heard("Tap button.mp3", mark));
-        EXPECT_TRUE(game.has("sound.stopAll", mark));
-        game.wait(0.45);
-        EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);
-        EXPECT_NEAR(transitionSeconds(mark), 0.6, 1e-6);
-        game.wait(0.7);
-        EXPECT_EQ(game.screenName(), "LevelScreen");
+        expectMenuButtonLeavesForTheMap();
     }
 }
 

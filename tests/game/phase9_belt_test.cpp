@@ -261,21 +261,7 @@ TEST_F(SeatBelt, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
             const double t0 = tapDanger();
             until(t0 + m.at);
         }
-        const size_t mark = game.mark();
-        game.back();
-        // (The new map clears isShare again as it is built; input stays off.)
-        EXPECT_FALSE(game.runtime().dispatcher.isEnabled());
-        EXPECT_TRUE(game.has("sound.stopAll", mark));
-        game.frames(1);
-        EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);
-        EXPECT_NEAR(transitionSeconds(mark), 1.0, 1e-6);
-        EXPECT_FALSE(game.has("music.stop", mark));
-        // A second press during the iris does nothing.
-        game.back();
-        game.frames(1);
-        EXPECT_EQ(game.grep(" transition ", mark).size(), 1u);
-        game.wait(1.1);
-        EXPECT_EQ(game.screenName(), "LevelScreen");
+        expectBackKeyLeavesForTheMap();
     }
 }
 
@@ -290,15 +276,7 @@ TEST_F(SeatBelt, MenuButtonLeavesForTheLevelMapDuringTheLesson) {
         } else {
             until(2);
         }
-        const size_t mark = game.mark();
-        tapNode(lesson->HUD->MenuButton);
-        EXPECT_TRUE(heard("Tap button.mp3", mark));
-        EXPECT_TRUE(game.has("sound.stopAll", mark));
-        game.wait(0.45);
-        EXPECT_EQ(transitionsTo("LevelScreen", mark), 1u);
-        EXPECT_NEAR(transitionSeconds(mark), 0.6, 1e-6);
-        game.wait(0.7);
-        EXPECT_EQ(game.screenName(), "LevelScreen");
+        expectMenuButtonLeavesForTheMap();
     }
 }
 
