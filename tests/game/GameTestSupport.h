@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/GlobalValues.h"
+#include "Classes/LevelScreen.h"
 #include "app/runner/GameRunner.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -87,6 +89,19 @@ protected:
         lesson = game.screenAs<Lesson>();
         ASSERT_NE(lesson, nullptr);
         start = game.clock();
+    }
+
+    // The level map as the last lesson `whichLevel` leaves it (scrolled to that
+    // lesson's end), past its first second in which it takes no tap. Null when
+    // the map did not come.
+    LevelScreen* openTheMap(int whichLevel) {
+        WhichLevel = whichLevel;
+        engine::director()->replaceScene(LevelScreen::createScene());
+        game.frames(1);
+        // The iris that brings the map in would switch input on when it ends.
+        game.runtime().dispatcher.setEnabled(true);
+        game.wait(1.05);
+        return game.screenAs<LevelScreen>();
     }
 
     // --- time, counted from the lesson's start ---

@@ -42,13 +42,7 @@ protected:
     // The map starts at its right end for lesson 10 (WhichLevel 8 and above);
     // a tap on spot 8 opens lesson 10 a second later through a 0.6 s iris.
     void openFromTheMap() {
-        WhichLevel = 10;
-        engine::director()->replaceScene(LevelScreen::createScene());
-        game.frames(1);
-        // The iris that brings the map in would switch input on when it ends.
-        game.runtime().dispatcher.setEnabled(true);
-        game.wait(1.05);
-        auto* map = game.screenAs<LevelScreen>();
+        auto* map = openTheMap(10);
         ASSERT_NE(map, nullptr);
         engine::Vec2 spot;
         ASSERT_TRUE(spotPoint(map, 8, spot)) << "no point opens spot 8 alone";

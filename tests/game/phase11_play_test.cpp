@@ -15,12 +15,7 @@ namespace {
 // Back on the map after lesson 10 (scrolled to its right end), the tenth
 // spot's badge opens the road-crossing lesson a second later, through the iris.
 TEST_F(RoadCrossing, TenthSpotOfTheMapOpensTheLesson) {
-    WhichLevel = 10;
-    engine::director()->replaceScene(LevelScreen::createScene());
-    game.frames(1);
-    game.runtime().dispatcher.setEnabled(true);
-    game.wait(1.05);
-    auto* map = game.screenAs<LevelScreen>();
+    auto* map = openTheMap(10);
     ASSERT_NE(map, nullptr);
     // A point of the badge on no tree (a tree takes the tap for its leaves) and in the window.
     const engine::Rect badge = map->Badges[9]->getBoundingBox();

@@ -15,12 +15,7 @@ namespace {
 // Back on the map after lesson 8 (scrolled to its right end), the eighth spot's
 // badge opens the seat-belt lesson a second later, through the iris.
 TEST_F(SeatBelt, EighthSpotOfTheMapOpensTheLesson) {
-    WhichLevel = 8;
-    engine::director()->replaceScene(LevelScreen::createScene());
-    game.frames(1);
-    game.runtime().dispatcher.setEnabled(true);
-    game.wait(1.05);
-    auto* map = game.screenAs<LevelScreen>();
+    auto* map = openTheMap(8);
     ASSERT_NE(map, nullptr);
     const engine::Rect badge = map->Badges[7]->getBoundingBox();
     const Vec2 onMap(badge.getMidX(), badge.getMidY());
