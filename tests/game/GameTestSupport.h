@@ -65,6 +65,16 @@ inline std::vector<Line> linesWith(const harrowmere::GameRunner& game, const std
     return found;
 }
 
+// The clips a lesson plays on each of its skeletons, each expected in the skeleton's data.
+struct SkeletonClips {
+    engine::SkeletonAnimation* skeleton;
+    std::vector<std::string> clips;
+};
+inline void expectEveryClip(const std::vector<SkeletonClips>& table) {
+    for (const SkeletonClips& s : table)
+        for (const std::string& clip : s.clips) EXPECT_NE(s.skeleton->findAnimation(clip), nullptr) << clip;
+}
+
 // ---------------------------------------------------------------- the lesson fixture
 
 // A lesson as a child meets it. `Lesson` is the lesson's class; `kClipTrack`

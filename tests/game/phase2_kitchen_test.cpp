@@ -248,17 +248,12 @@ TEST_F(GasStove, IdleClipsOfAllFourSkeletons) {
 }
 
 TEST_F(GasStove, SkeletonsHoldEveryClipTheLessonPlays) {
-    const struct {
-        engine::SkeletonAnimation* skeleton;
-        std::vector<std::string> clips;
-    } kSkeletons[] = {
+    gametest::expectEveryClip({
         {lesson->KitchenBoy, {"Idle", "Idle_EB", "Fire", "Cry"}},
         {lesson->FirstAidBoy, {"Idle", "Idle_EB"}},
         {lesson->Dad, {"Idle", "Idle_EB", "Idle_2"}},
         {lesson->RuleBoy, {"Idle_3", "Idle_3_EB"}},
-    };
-    for (const auto& s : kSkeletons)
-        for (const auto& clip : s.clips) EXPECT_NE(s.skeleton->findAnimation(clip), nullptr) << clip;
+    });
     // The fire clip lasts until the cry is heard, 2.27 s after the tap.
     EXPECT_NEAR(lesson->KitchenBoy->findAnimation("Fire")->duration, 2.27f, 1e-4);
 }

@@ -204,10 +204,7 @@ TEST_F(Pool, IdleClipsWithDictatedDraws) {
 }
 
 TEST_F(Pool, SkeletonsHoldEveryClipTheLessonPlays) {
-    const struct {
-        engine::SkeletonAnimation* skeleton;
-        std::vector<std::string> clips;
-    } kSkeletons[] = {
+    gametest::expectEveryClip({
         {lesson->StandingBoy, {"Idle", "Idle_EB", "Jump"}},
         {lesson->RuleBoy, {"Idle", "Jump_2", "Idle_2", "Idle_2_EB"}},
         {lesson->Swimmer, {"Idle", "Idle_EB", "Swimming"}},
@@ -216,9 +213,7 @@ TEST_F(Pool, SkeletonsHoldEveryClipTheLessonPlays) {
         {lesson->PopupBoy, {"Idle"}},
         {lesson->Guard1, {"Idle", "Idle_EB"}},
         {lesson->Guard2, {"Idle", "Idle2"}},
-    };
-    for (const auto& s : kSkeletons)
-        for (const auto& clip : s.clips) EXPECT_NE(s.skeleton->findAnimation(clip), nullptr) << clip;
+    });
     // The rule boy's jump and the clip behind it last until the idle rule takes him at 4 s.
     EXPECT_GE(lesson->RuleBoy->findAnimation("Jump_2")->duration + lesson->RuleBoy->findAnimation("Idle_2")->duration,
               4.0f);
