@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/HintAnimation.h"
 #include "app/runner/Script.h"
 #include "shell_fixture.h"
 
@@ -158,6 +159,32 @@ TEST(Script, ASettingLineStoresAndFlushes) {
     EXPECT_EQ(game.settings().getStringForKey("Favourite"), "blue \"sky\"");
     EXPECT_TRUE(game.has("store Favourite \"blue \\\"sky\\\"\"", from));
     EXPECT_TRUE(game.has("store Count 7", from));
+}
+
+TEST(Script, NumbersAreWrittenAsPlainDecimals) {
+    // The hint layer parks its hands a million units out; the trace says so in digits.
+    GameRunner game;
+    game.wait(1.0);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* stage = engine::Layer::create();
+    scene->addChild(stage, 0);
+    stage->addChild(HintAnimation::create(), 100);
+    engine::director()->replaceScene(scene);
+    game.frames(1);
+    size_t from = game.mark();
+    ASSERT_TRUE(game.runScript("tree\n"
+                               "setting Far float 100000\n"
+                               "setting Near float 0.0001\n"
+                               "setting Tiny float 0.00000125\n"
+                               "setting Half float -0.5\n")
+                    .ok());
+    EXPECT_TRUE(game.has("Sprite \"Common_Indication_Hand.png\" pos=1000000,1000000 ", from));
+    EXPECT_TRUE(game.has("Sprite \"Common_caution-mark.png\" pos=10000,10000 ", from));
+    EXPECT_TRUE(game.has("store Far 100000", from));
+    EXPECT_TRUE(game.has("store Near 0.0001", from));
+    EXPECT_TRUE(game.has("store Tiny 0.00000125", from));
+    EXPECT_TRUE(game.has("store Half -0.5", from));
+    EXPECT_TRUE(game.grep("e+", from).empty() && game.grep("e-0", from).empty());
 }
 
 TEST(Script, AShotWritesAPictureAndSaysSo) {
