@@ -290,8 +290,8 @@ void Phase4::lessonTouchMoved() {
     if (IceBag->getBoundingBox().intersectsRect(kInjury)) placeIceBag();
 }
 
-// Let go short of the head, the bag jumps home.
-void Phase4::lessonTouchEnded() {
+// Let go short of the head, the bag jumps home (after the touch's log line).
+void Phase4::lessonTouchEndedAfterLog() {
     if (!PopupOpen || IceBag->getTag() != kDragged) return;
     playEffect("Tool Exit.mp3");
     IceBag->setTag(kNotDragged);
