@@ -170,9 +170,7 @@ void Phase9::buildDrive() {
     RoadAnimation = engine::Animation::create({kRoadFrames[0], kRoadFrames[1]}, kRoadFrameSeconds);
     Road->runAction(engine::RepeatForever::create(engine::Animate::create(RoadAnimation)));
 
-    Car = loadSkeleton("car9");
-    Car->setPosition(kCarAt);
-    addChild(Car, 5);
+    Car = addSkeleton(this, "car9", kCarAt, 5);
     Car->setScale(kCarScale);
     Car->setAnimation(kTrack, "Drive", false);
     PrintAllAnimation(Car);
@@ -180,9 +178,7 @@ void Phase9::buildDrive() {
     DriveLoopId = playEffect("Car_Drive.mp3", true);
     CarShadow = createSprite(Car, "car-shadow.png", kCarShadowAt, -1);
 
-    Cat = loadSkeleton("cat-Recovered");
-    Cat->setPosition(kCatParked);
-    addChild(Cat, 6);
+    Cat = addSkeleton(this, "cat-Recovered", kCatParked, 6);
     Cat->setScale(kCatScale);
     Cat->setOpacity(0);
 
@@ -204,10 +200,8 @@ void Phase9::Create_FinalLayer() {
     BeltLine->setRotation(kBeltLineTurn);
     BeltLine->setVisible(false);
 
-    FrontCharacter = loadSkeleton("Quincel_Front");
-    FrontCharacter->setPosition(kFrontCharacterAt);
+    FrontCharacter = addSkeleton(SeatBeltPopup, "Quincel_Front", kFrontCharacterAt, 5);
     FrontCharacter->setScale(1.0f);
-    SeatBeltPopup->addChild(FrontCharacter, 5);
     FrontCharacter->setAnimation(kTrack, "Idle", false);
     PrintAllAnimation(FrontCharacter);
 }
@@ -302,8 +296,7 @@ void Phase9::Car_RandomAnimation(float dt) {
 // The child in the pop-up idles from the start, also while it is closed.
 void Phase9::Random_Animation(float dt) {
     if (!FrontCharacter || !queueRunsDry(FrontCharacter, kTrack) || !isReady(FrontCharacter)) return;
-    const bool blink = drawsRareIdle();
-    FrontCharacter->addAnimation(kTrack, blink ? "Idle_EB" : "Idle", false, 0);
+    FrontCharacter->addAnimation(kTrack, drawIdleClip("Idle", "Idle_EB", nullptr), false, 0);
 }
 
 // Never scheduled in this lesson; kept with the frame's other start steps.

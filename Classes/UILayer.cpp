@@ -354,8 +354,7 @@ void UILayer::ShowAmbulance(float dt) {
     AmbulanceShadow->setVisible(true);
     Ambulance->setVisible(true);
 
-    auto* road = engine::Animation::create({"HUD_road-2.png", "HUD_road-1.png"}, 0.1f);
-    RoadStrip->runAction(engine::RepeatForever::create(engine::Animate::create(road)));
+    runEndlessFrames(RoadStrip, {"HUD_road-2.png", "HUD_road-1.png"}, 0.1f);
     Ambulance->setAnimation(1, "Running_Light", true);
     SirenId = engine::audio().playEffect("Running_( 16 time reapet ).mp3", true, 1.0f, 0.0f, 1.0f);
 }
@@ -391,5 +390,5 @@ void UILayer::EnabledKeyBack(float dt) {
     engine::director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void UILayer::Tap_Sound() { playEffect("Tap button.mp3"); }
+void UILayer::Tap_Sound() { TapSound(); }
 void UILayer::Entry_Sound() { playEffect(""); }

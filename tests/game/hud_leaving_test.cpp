@@ -1,6 +1,7 @@
 // Leaving a lesson: the HUD's menu and next buttons, and the Back key.
 
 #include "Classes/CustomActions.h"
+#include "Classes/LevelScreen.h"
 #include "Classes/ParticleSetup.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -204,13 +205,63 @@ TEST_F(Leaving, BackKeyWorksFromTheFirstSecondOnAndOnlyOnce) {
     }
 }
 
-TEST_F(Leaving, BackKeyAfterTheMenuTapDoesNothing) {
-    openLesson(6);
-    wait(1.2);
+TEST_F(Leaving, BackKeyAfterTheMenuOrNextTapDoesNothing) {
+    struct Row {
+        bool menu;
+        const char* incoming;
+    };
+    for (Row row : {Row{true, "LevelScreen"}, Row{false, "Phase7"}}) {
+        SCOPED_TRACE(row.incoming);
+        openLesson(6);
+        hud()->setNext({800, 200}, 0);
+        wait(1.2);
+        tap(onWindow(row.menu ? hud()->MenuButton->getPosition() : Vec2(800, 200)));
+        back();
+        wait(0.45);
+        EXPECT_NEAR(transitionSeconds(), 0.6, 1e-6);
+        EXPECT_EQ(incomingScreen(), row.incoming);
+        wait(0.7);
+        EXPECT_EQ(screen(), row.incoming);
+    }
+}
+
+// The whole road as a child takes it: a spot of the map opens lesson 2, whose
+// menu button leads back to the map.
+TEST_F(Leaving, FromTheMapIntoLessonTwoAndBackByItsMenuButton) {
+    WhichLevel = 2;
+    openScene(&LevelScreen::createScene);
+    game->runtime().dispatcher.setEnabled(true);  // as the iris that brings the map in would
+    wait(1.1);
+    auto* map = dynamic_cast<LevelScreen*>(game->scene()->getChildren().front());
+    ASSERT_NE(map, nullptr);
+    // A point of spot 0's picture that no tree and no later spot covers.
+    const engine::Rect box = map->Spots[0][0]->getBoundingBox();
+    Vec2 spot{-1, -1};
+    for (int i = 1; i < 10 && spot.x < 0; ++i)
+        for (int j = 1; j < 10 && spot.x < 0; ++j) {
+            const Vec2 p{box.getMinX() + box.size.width * i / 10, box.getMinY() + box.size.height * j / 10};
+            bool covered = false;
+            for (engine::Sprite* tree : map->Trees) covered = covered || (tree && tree->getBoundingBox().containsPoint(p));
+            for (int k = 1; k < 10; ++k)
+                covered = covered || map->Spots[k][0]->getBoundingBox().containsPoint(p) ||
+                          map->Badges[k]->getBoundingBox().containsPoint(p);
+            if (!covered) spot = p;
+        }
+    ASSERT_GE(spot.x, 0);
+    tap(map->MapLayer->convertToWorldSpace(spot));
+    wait(1.0 + 0.6 + 0.1);  // the map's 1 s, then its 0.6 s iris
+    ASSERT_EQ(screen(), "Phase2");
+    EXPECT_EQ(WhichLevel, 2);
+
+    wait(1.0);
+    const double tapped = clock();
     tap(onWindow(hud()->MenuButton->getPosition()));
-    back();
     wait(0.45);
+    EXPECT_EQ(incomingScreen(), "LevelScreen");
     EXPECT_NEAR(transitionSeconds(), 0.6, 1e-6);
+    wait(0.7);
+    EXPECT_EQ(screen(), "LevelScreen");
+    EXPECT_TRUE(find("music.stop", tapped).empty());
 }
 
 // A lesson-complete burst still waiting when the child leaves must not cheer

@@ -32,8 +32,8 @@ const Toggle kToggles[] = {
     {"lower cupboard 4", {776, 194}, 25, 20, "Phase2_BDoorOpen4.png", "Phase2_BDoorClose4.png", "Door open.mp3", "Door close.mp3"},
     {"lower cupboard 5", {857, 142}, 26, 21, "Phase2_BDoorOpen5.png", "Phase2_BDoorClose5.png", "Door open.mp3", "Door close.mp3"},
     {"upper cupboard 2", {195, 726}, 33, 27, "Phase2_UDoorOpen2.png", "Phase2_UDoorClose2.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 3", {560, 758}, 34, 28, "Phase2_UDoorOpen3.png", "Phase2_UDoorClose3.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 4", {640, 720}, 35, 29, "Phase2_UDoorOpen4.png", "Phase2_UDoorClose4.png", "Door open.mp3", "Door close.mp3"},
+    {"upper cupboard 3", {577, 758}, 34, 28, "Phase2_UDoorOpen3.png", "Phase2_UDoorClose3.png", "Door open.mp3", "Door close.mp3"},
+    {"upper cupboard 4", {610, 760}, 35, 29, "Phase2_UDoorOpen4.png", "Phase2_UDoorClose4.png", "Door open.mp3", "Door close.mp3"},
     {"upper cupboard 5", {784, 729}, 36, 30, "Phase2_UDoorOpen5.png", "Phase2_UDoorClose5.png", "Door open.mp3", "Door close.mp3"},
     {"upper cupboard 6", {878, 693}, 37, 31, "Phase2_UDoorOpen6.png", "Phase2_UDoorClose6.png", "Door open.mp3", "Door close.mp3"},
     {"sink tap body", {834, 490}, 39, 39, "Phase2_open.png", "Phase2_close.png", "Tap button.mp3", "Tap button.mp3"},
@@ -53,6 +53,28 @@ TEST_F(GasStove, TwoStateThingsOpenAndClose) {
         EXPECT_TRUE(game.has(played(c.closeSound), m));
         EXPECT_EQ(picture(item(c.row)), c.closedPicture);
         EXPECT_EQ(item(c.stateRow)->getOpacity(), 255);
+    }
+}
+
+// Only a cupboard's door lies over its inner picture, and the sink's tap body
+// over its handle (both answer alike); no other thing that reacts covers
+// another's place, and no drawer's rectangle reaches over one.
+TEST_F(GasStove, NothingHidesAnotherThingsTap) {
+    const std::vector<int> reacting = {6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 18, 20, 21, 27, 28, 29, 30, 31, 38, 39};
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+               b.getMinY() < a.getMaxY();
+    };
+    for (size_t i = 0; i < reacting.size(); ++i) {
+        const engine::Rect box = item(reacting[i])->getBoundingBox();
+        for (size_t j = i + 1; j < reacting.size(); ++j) {
+            if (reacting[i] == 38 && reacting[j] == 39) continue;
+            EXPECT_FALSE(overlap(box, item(reacting[j])->getBoundingBox())) << reacting[i] << " over " << reacting[j];
+        }
+        for (int drawer : {1, 2, 3}) {
+            const engine::Vec2 at = item(drawer)->getPosition();
+            EXPECT_FALSE(overlap(engine::Rect(at.x - 40, at.y - 20, 80, 40), box)) << "drawer " << drawer;
+        }
     }
 }
 
@@ -155,7 +177,9 @@ TEST_F(GasStove, DragsReturnHomeWithTheirSoundAndLock) {
         game.move(500, 300);
         EXPECT_EQ(item(d.row)->getPosition(), engine::Vec2(500, 370));
         EXPECT_FALSE(lesson->HUD->MenuButton->isVisible());
-        if (d.row == 11) EXPECT_EQ(picture(item(11)), "Phase2_salt1.png");
+        if (d.row == 11) {
+            EXPECT_EQ(picture(item(11)), "Phase2_salt1.png");
+        }
         game.frames(1);
         game.up(500, 300);
         EXPECT_TRUE(lesson->HUD->MenuButton->isVisible());

@@ -109,6 +109,13 @@ TEST_F(SeatBelt, ClosingThePhoneOpensTheSeatBeltPopupAndArmsTheBeltLater) {
     EXPECT_EQ(lesson->finalLayerCalls, 1);
     const double closed = when(played(kRule), mark);
     ASSERT_GT(closed, 0);
+    // The ambulance came with its siren, which the plus button stopped; in
+    // this lesson nobody speaks when it shows.
+    EXPECT_TRUE(heard("Plus Sign Entry.mp3", mark));
+    const unsigned siren = idOf("Running_( 16 time reapet ).mp3", mark);
+    ASSERT_NE(siren, 0u);
+    EXPECT_TRUE(stopped(siren, mark));
+    EXPECT_FALSE(heard("call the ambulance.mp3", mark));
 
     // Pop-up, its sound and the rule at once, with no opening animation.
     EXPECT_FLOAT_EQ(lesson->SeatBeltPopup->getScale(), 1.0f);
