@@ -100,7 +100,8 @@ TEST(Script, ALineThatCannotBeUnderstoodStopsTheRunBeforeAnythingRuns) {
                  {"key 1.5"},      {"native fly"},     {"native saveShareCallback now"},
                  {"setting K bool yes"}, {"setting K int 1.5"}, {"setting K colour red"},
                  {"setting K"},    {"random"},         {"random -1"},     {"random 4294967296"},
-                 {"shot"},         {"tree now"},       {"back 1"},        {"tap 1e999 2"}};
+                 {"shot"},         {"tree now"},       {"back 1"},        {"tap 1e999 2"},
+                 {"wait 1e300"},   {"drag 1 2 3 4 5e6"}};
     GameRunner game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
