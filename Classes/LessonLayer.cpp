@@ -121,6 +121,7 @@ void LessonLayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
     touchPoint = convertTouchToNodeSpace(touch);
     lessonTouchEnded();
     engine::log("", engine::format("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y));
+    lessonTouchEndedAfterLog();
 }
 
 void LessonLayer::onExitTransitionDidStart() {

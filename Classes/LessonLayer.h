@@ -84,6 +84,8 @@ protected:
     virtual void lessonTouchBegan() {}
     virtual void lessonTouchMoved() {}
     virtual void lessonTouchEnded() {}
+    // Drop handling that a lesson runs only once the touch's log line is written.
+    virtual void lessonTouchEndedAfterLog() {}
     // The per-frame update is Node::update; lessons whose row drives it override it.
 
 private:

@@ -254,6 +254,12 @@ void LevelScreen::CreateAnim() {
 
 bool LevelScreen::isWaiting() const { return HomeButton->getOpacity() == kBusy; }
 
+bool LevelScreen::onABadge(const Vec2& mapPoint) const {
+    for (Sprite* badge : Badges)
+        if (hits(badge, mapPoint)) return true;
+    return false;
+}
+
 bool LevelScreen::onTouchesBegan(Touch* touch, Event* event) {
     const Vec2 location = touch->getLocation();
     const Vec2 mapPoint = MapLayer->convertToNodeSpace(location);
@@ -276,6 +282,9 @@ bool LevelScreen::onTouchesBegan(Touch* touch, Event* event) {
         return true;
     }
 
+    // The number badges draw over the trees: a touch on one is aimed at its
+    // place, not at a tree behind it (badge 10 stands on two trees).
+    if (onABadge(mapPoint)) return true;
     for (int i = 0; i < kTreeTaps; ++i) {
         if (!hits(Trees[i], mapPoint) || MapPicture->getNumberOfRunningActions() != 0) continue;
         audio().playEffect("leaves tap.mp3", false);

@@ -61,6 +61,7 @@ public:
 
 private:
     bool isWaiting() const;
+    bool onABadge(const engine::Vec2& mapPoint) const;
     // The gesture in progress began with a leaf burst: its end opens no spot.
     bool TreeGesture = false;
     void leaveFor(engine::Scene* next);

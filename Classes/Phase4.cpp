@@ -163,10 +163,8 @@ constexpr float kBurstAfter = 1.0f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
 engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const SkeletonRow& row) {
-    engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
+    engine::SkeletonAnimation* skeleton = addSkeleton(parent, row.name, row.position.at(), row.order);
     skeleton->setScale(row.scale);
-    skeleton->setPosition(row.position.at());
-    parent->addChild(skeleton, row.order);
     skeleton->setAnimation(kClipTrack, "Idle_EB", true);
     return skeleton;
 }
@@ -290,8 +288,8 @@ void Phase4::lessonTouchMoved() {
     if (IceBag->getBoundingBox().intersectsRect(kInjury)) placeIceBag();
 }
 
-// Let go short of the head, the bag jumps home.
-void Phase4::lessonTouchEnded() {
+// Let go short of the head, the bag jumps home (after the touch's log line).
+void Phase4::lessonTouchEndedAfterLog() {
     if (!PopupOpen || IceBag->getTag() != kDragged) return;
     playEffect("Tool Exit.mp3");
     IceBag->setTag(kNotDragged);

@@ -63,7 +63,7 @@ protected:
     void buildScene() override;
     void lessonTouchBegan() override;
     void lessonTouchMoved() override;
-    void lessonTouchEnded() override;
+    void lessonTouchEndedAfterLog() override;
 
 private:
     void buildBathroom();

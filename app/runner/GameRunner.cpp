@@ -188,10 +188,15 @@ void GameRunner::record(double clock, const std::string& kindAndArgs) {
 
 // --- time ---
 
-void GameRunner::wait(double seconds) {
-    if (!(seconds > 0)) return;
-    frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
+// Whole frames for a length of time, rounded up; capped so that no length, however
+// long, overflows the frame count.
+static int framesFor(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double count = std::ceil(seconds / kFrame - 1e-6);
+    return count >= 2147483647.0 ? 2147483647 : static_cast<int>(count);
 }
+
+void GameRunner::wait(double seconds) { frames(framesFor(seconds)); }
 
 void GameRunner::frames(int count) {
     for (int i = 0; i < count; ++i) runtime_->stepFrame(kFrame);
@@ -215,7 +220,7 @@ void GameRunner::up(float x, float y) { runtime_->dispatcher.touchEnded(toView(x
 
 void GameRunner::drag(float x1, float y1, float x2, float y2, double seconds) {
     down(x1, y1);
-    int steps = seconds > 0 ? static_cast<int>(std::ceil(seconds / kFrame - 1e-6)) : 0;
+    int steps = framesFor(seconds);
     for (int i = 1; i <= steps; ++i) {
         frames(1);
         float t = static_cast<float>(i) / static_cast<float>(steps);

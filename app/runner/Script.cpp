@@ -73,6 +73,8 @@ const Shape kNumberShapes[] = {
     {"tree", Kind::Tree, 0, "tree"},
 };
 
+constexpr double kLongestStep = 1000000;
+
 const char* const kNativeNoArgument[] = {"saveShareCallback", "isAdColonyAdAvailable", "AdColonyVideoShown"};
 
 // Parses one non-blank, non-comment line; answers "" or the reason it fails.
@@ -92,6 +94,9 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         }
         if (shape.kind == Kind::Wait && step.numbers[0] < 0) return "a wait cannot be negative";
         if (shape.kind == Kind::Drag && step.numbers[4] < 0) return "a drag cannot last a negative time";
+        // A script plays minutes, not years: a longer time is a slip of the keyboard.
+        const double seconds = shape.kind == Kind::Wait ? step.numbers[0] : shape.kind == Kind::Drag ? step.numbers[4] : 0;
+        if (seconds > kLongestStep) return "a wait or drag of more than 1000000 seconds is too long";
         return "";
     }
     if (word == "key") {

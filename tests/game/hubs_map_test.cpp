@@ -251,6 +251,45 @@ TEST_F(MapTest, SpotTapOpensItsLessonThroughTheIris) {
     }
 }
 
+// Where a child aims: the centre of each place's picture and of its number
+// badge, with the map at each of its three starting scrolls. Every centre in
+// view opens its own lesson, whichever tree sways behind it.
+TEST_F(MapTest, EveryPlaceAndBadgeCentreOpensItsLesson) {
+    launchToTitle();
+    struct Start {
+        int whichLevel;
+        float x;
+    };
+    const Start starts[] = {{2, -132}, {5, -412}, {8, -595}};
+    bool opened[10][2] = {};
+    int moment = 0;
+    for (const Start& start : starts)
+        for (int k = 0; k < 10; ++k)
+            for (int badge = 0; badge < 2; ++badge) {
+                WhichLevel = start.whichLevel;
+                openMap(false);
+                // Each tap at another moment of the trees' 6 s sway.
+                waitUntil(built + 1.05 + 0.5 * (moment++ % 12));
+                LevelScreen* screen = map();
+                ASSERT_FLOAT_EQ(screen->MapLayer->getPositionX(), start.x);
+                const Vec2 aim = centreOnWindow(badge ? static_cast<engine::Node*>(screen->Badges[k])
+                                                      : static_cast<engine::Node*>(screen->Spots[k][0]));
+                if (aim.x < 0 || aim.x > 1024) continue;  // scrolled out of view
+                SCOPED_TRACE(testing::Message() << "map at x " << start.x << ", spot " << k
+                                                << (badge ? ", badge " : ", picture ") << k + 1);
+                const double from = clock();
+                tapAt(aim);
+                EXPECT_FALSE(seen(playOf("leaves tap.mp3"), from)) << "a tree took the tap";
+                EXPECT_EQ(WhichLevel, k + 2);
+                EXPECT_TRUE(seen(playOf("Tool Complate Particle.mp3"), from));
+                opened[k][badge] = WhichLevel == k + 2;
+            }
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_TRUE(opened[k][0]) << "the picture of spot " << k << " opens from some starting scroll";
+        EXPECT_TRUE(opened[k][1]) << "badge " << k + 1 << " opens from some starting scroll";
+    }
+}
+
 TEST_F(MapTest, BadgeOpensItsSpotAndHigherSpotsWin) {
     launchToTitle();
     openMap();

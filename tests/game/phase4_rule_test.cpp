@@ -36,6 +36,17 @@ TEST_F(Bathroom, IceBagLetGoShortOfTheHeadJumpsHome) {
     game.up(onWindow({980, 420}).x, onWindow({980, 420}).y);
     game.frames(1);
     EXPECT_TRUE(heard("Tool Exit.mp3", letGo));
+    // The let-go follows the lesson's log line of the touch. The HUD, a child
+    // of the lesson layer, hears the touch first and logs the same point.
+    const std::string logLine = engine::format("log - \"Vec2(POSX*%.0f,POSY*%.0f)\"", lesson->touchPoint.x,
+                                               lesson->touchPoint.y);
+    std::vector<std::string> order;
+    for (size_t i = letGo; i < game.traceLines().size(); ++i) {
+        const std::string& line = game.traceLines()[i];
+        if (line.find(logLine) != std::string::npos) order.push_back("log");
+        if (line.find(played("Tool Exit.mp3")) != std::string::npos) order.push_back("exit");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"log", "log", "exit"}));
     EXPECT_FALSE(heard("Ice bag.mp3", from));
     EXPECT_EQ(bag->getPosition(), kHome);
     EXPECT_EQ(bag->getTag(), 0);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/HintAnimation.h"
 #include "app/runner/Script.h"
 #include "shell_fixture.h"
 
@@ -99,7 +100,8 @@ TEST(Script, ALineThatCannotBeUnderstoodStopsTheRunBeforeAnythingRuns) {
                  {"key 1.5"},      {"native fly"},     {"native saveShareCallback now"},
                  {"setting K bool yes"}, {"setting K int 1.5"}, {"setting K colour red"},
                  {"setting K"},    {"random"},         {"random -1"},     {"random 4294967296"},
-                 {"shot"},         {"tree now"},       {"back 1"},        {"tap 1e999 2"}};
+                 {"shot"},         {"tree now"},       {"back 1"},        {"tap 1e999 2"},
+                 {"wait 1e300"},   {"drag 1 2 3 4 5e6"}};
     GameRunner game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -158,6 +160,32 @@ TEST(Script, ASettingLineStoresAndFlushes) {
     EXPECT_EQ(game.settings().getStringForKey("Favourite"), "blue \"sky\"");
     EXPECT_TRUE(game.has("store Favourite \"blue \\\"sky\\\"\"", from));
     EXPECT_TRUE(game.has("store Count 7", from));
+}
+
+TEST(Script, NumbersAreWrittenAsPlainDecimals) {
+    // The hint layer parks its hands a million units out; the trace says so in digits.
+    GameRunner game;
+    game.wait(1.0);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* stage = engine::Layer::create();
+    scene->addChild(stage, 0);
+    stage->addChild(HintAnimation::create(), 100);
+    engine::director()->replaceScene(scene);
+    game.frames(1);
+    size_t from = game.mark();
+    ASSERT_TRUE(game.runScript("tree\n"
+                               "setting Far float 100000\n"
+                               "setting Near float 0.0001\n"
+                               "setting Tiny float 0.00000125\n"
+                               "setting Half float -0.5\n")
+                    .ok());
+    EXPECT_TRUE(game.has("Sprite \"Common_Indication_Hand.png\" pos=1000000,1000000 ", from));
+    EXPECT_TRUE(game.has("Sprite \"Common_caution-mark.png\" pos=10000,10000 ", from));
+    EXPECT_TRUE(game.has("store Far 100000", from));
+    EXPECT_TRUE(game.has("store Near 0.0001", from));
+    EXPECT_TRUE(game.has("store Tiny 0.00000125", from));
+    EXPECT_TRUE(game.has("store Half -0.5", from));
+    EXPECT_TRUE(game.grep("e+", from).empty() && game.grep("e-0", from).empty());
 }
 
 TEST(Script, AShotWritesAPictureAndSaysSo) {
