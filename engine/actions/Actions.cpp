@@ -458,7 +458,7 @@ void Repeat::advanceTo(double t) {
             if (done_ >= times_ || isStopped()) return;
             inner_->start(getTarget(), behind(t - passStart_));
             if (isStopped()) return;
-            if (d <= kTol) return;  // zero-length passes: one per step
+            // Zero-length passes all fall in this step: a repeat of duration 0 is done at once.
             continue;
         }
         inner_->update(d > 0 ? local / d : 1.0);

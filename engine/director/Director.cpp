@@ -32,8 +32,19 @@ void Director::runHooks(SceneChange kind, Scene* outgoing, Scene* incoming) {
 
 void Director::runWithScene(Scene* scene) { pushScene(scene); }
 
+bool Director::holdDuringTransition(Pending kind, Scene* scene) {
+    if (!isInTransition()) return false;
+    // Carried out once the transition has handed over; the last request wins.
+    if (scene) scene->retain();
+    if (held_) held_->release();
+    held_ = scene;
+    heldKind_ = kind;
+    return true;
+}
+
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    if (holdDuringTransition(Pending::Push, scene)) return;
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
@@ -55,14 +66,8 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
-    if (scene == next_ || scene == held_) return;
-    if (isInTransition()) {
-        // Carried out once the transition has handed over.
-        scene->retain();
-        if (held_) held_->release();
-        held_ = scene;
-        return;
-    }
+    if (scene == next_ || (scene == held_ && heldKind_ == Pending::Replace)) return;
+    if (holdDuringTransition(Pending::Replace, scene)) return;
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
@@ -72,6 +77,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::popScene() {
     if (stack_.empty()) return;
+    if (holdDuringTransition(Pending::Pop, nullptr)) return;
     if (next_) {
         next_->release();
         next_ = nullptr;
@@ -113,12 +119,14 @@ void Director::handOver() {
     t->cleanup();
     t->release();
     if (onSceneShown) onSceneShown(in);
-    if (held_) {
-        Scene* h = held_;
-        held_ = nullptr;
-        replaceScene(h);
-        h->release();
-    }
+    const Pending kind = heldKind_;
+    Scene* h = held_;
+    held_ = nullptr;
+    heldKind_ = Pending::None;
+    if (kind == Pending::Replace) replaceScene(h);
+    else if (kind == Pending::Push) pushScene(h);
+    else if (kind == Pending::Pop) popScene();
+    if (h) h->release();
 }
 
 void Director::applySceneChange() {
@@ -181,6 +189,7 @@ void Director::endAll() {
         held_->release();
         held_ = nullptr;
     }
+    heldKind_ = Pending::None;
     pending_ = Pending::None;
     handOver_ = nullptr;
     if (running_) {

@@ -48,7 +48,8 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return running_; }
-    bool isSceneChangePending() const { return pending_ != Pending::None || handOver_ != nullptr || held_; }
+    bool isSceneChangePending() const { return pending_ != Pending::None || handOver_ != nullptr || heldKind_ != Pending::None;
+    }
     bool isInTransition() const;  // a transition scene runs and has not handed over yet
     size_t sceneStackSize() const { return stack_.size(); }
 
@@ -81,6 +82,7 @@ public:
 private:
     enum class Pending { None, Replace, Push, Pop };
     void applySceneChange();
+    bool holdDuringTransition(Pending kind, Scene* scene);
     void handOver();
     void setRunning(Scene* scene);
     void runHooks(SceneChange kind, Scene* outgoing, Scene* incoming);
@@ -91,7 +93,8 @@ private:
     std::vector<Scene*> stack_;      // retained
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;          // retained while pending
-    Scene* held_ = nullptr;          // retained: a replace asked for while a transition runs
+    Scene* held_ = nullptr;          // retained: a replace or push asked for while a transition runs
+    Pending heldKind_ = Pending::None;  // which change is held (a pop holds no scene)
     TransitionScene* handOver_ = nullptr;  // finished transition, hands over at the next frame
     uint64_t handOverFrame_ = 0;
     Pending pending_ = Pending::None;

@@ -59,6 +59,42 @@ TEST(Actions, ARepeatCountOf4294967294IsPracticallyForEver) {
     EXPECT_EQ(s.node->getNumberOfRunningActions(), 1u);
 }
 
+// A repeat of something that takes no time has duration 0: every pass falls in its first
+// step, on its own or as a step of a sequence (which then moves on with all passes made).
+struct InstantRepeatCase {
+    const char* name;
+    unsigned times;
+    bool inSequence;
+};
+
+class InstantRepeat : public ::testing::TestWithParam<InstantRepeatCase> {};
+
+TEST_P(InstantRepeat, MakesEveryPassInItsFirstStep) {
+    Stage s;
+    unsigned calls = 0;
+    FiniteTimeAction* repeat = Repeat::create(CallFunc::create([&] { ++calls; }), GetParam().times);
+    bool after = false;
+    if (GetParam().inSequence) {
+        s.node->runAction(Sequence::create(repeat, CallFunc::create([&] { after = true; })));
+    } else {
+        s.node->runAction(repeat);
+        after = true;
+    }
+    s.h.frames(1);
+    EXPECT_EQ(calls, GetParam().times);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(s.node->getNumberOfRunningActions(), 0u);
+    s.h.frames(5);
+    EXPECT_EQ(calls, GetParam().times);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, InstantRepeat,
+    ::testing::Values(InstantRepeatCase{"once", 1, false}, InstantRepeatCase{"three", 3, false},
+                      InstantRepeatCase{"none", 0, false}, InstantRepeatCase{"once_in_sequence", 1, true},
+                      InstantRepeatCase{"three_in_sequence", 3, true}, InstantRepeatCase{"none_in_sequence", 0, true}),
+    [](const ::testing::TestParamInfo<InstantRepeatCase>& info) { return std::string(info.param.name); });
+
 TEST(Actions, RepeatForeverRestartsItsActionReadingStartValuesAgain) {
     Stage s;
     // A "to" move repeated: every pass starts from where the node stands then.

@@ -150,6 +150,53 @@ TEST(Director, AReplaceAskedForDuringATransitionWaitsForTheHandOver) {
     EXPECT_EQ(h.linesWith("scene").size(), 4u);
 }
 
+// Any scene change asked for while a transition runs waits for the hand-over, a push or a
+// pop as much as a replace, and is carried out at the frame after it.
+struct HeldCase {
+    const char* name;
+    SceneChange kind;
+    const char* runningAfter;  // the scene running once it is carried out
+    size_t stackAfter;
+};
+
+class HeldChange : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldChange, WaitsForTheHandOver) {
+    engine_test::EngineHarness h;
+    h.run(screen("Below"));
+    h.director().pushScene(screen("Old"));
+    h.frames(1);
+    Scene* next = screen("Next");
+    h.director().replaceScene(TestTransition::create(0.5, next));
+    h.frames(2);
+    ASSERT_TRUE(h.director().isInTransition());
+    std::vector<std::string> hooks;
+    h.director().sceneChangeHook = [&](SceneChange, Scene*, Scene* in) { hooks.push_back(in ? in->traceName() : "-"); };
+    switch (GetParam().kind) {
+        case SceneChange::Replace: h.director().replaceScene(screen("Later")); break;
+        case SceneChange::Push: h.director().pushScene(screen("Later")); break;
+        case SceneChange::Pop: h.director().popScene(); break;
+    }
+    EXPECT_TRUE(hooks.empty());  // held: nothing is asked of the director yet
+    EXPECT_TRUE(h.director().isSceneChangePending());
+    for (int guard = 0; h.runningScene() != next && guard < 100; ++guard) {
+        ASSERT_EQ(h.runningScene()->traceName(), "TestTransition");
+        ASSERT_EQ(h.director().sceneStackSize(), 2u);
+        h.frames(1);
+    }
+    ASSERT_EQ(h.runningScene(), next);
+    h.frames(1);
+    EXPECT_EQ(h.runningScene()->traceName(), GetParam().runningAfter);
+    EXPECT_EQ(h.director().sceneStackSize(), GetParam().stackAfter);
+    EXPECT_FALSE(h.director().isSceneChangePending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeldChange,
+    ::testing::Values(HeldCase{"replace", SceneChange::Replace, "Later", 2}, HeldCase{"push", SceneChange::Push, "Later", 3},
+                      HeldCase{"pop", SceneChange::Pop, "Below", 1}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
 TEST(Director, TheSceneHookFollowsEachRequestAndTheHandOver) {
     engine_test::EngineHarness h;
     std::vector<std::string> calls;
