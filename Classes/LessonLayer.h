@@ -99,9 +99,7 @@ T* createLesson() {
 }
 template <class T>
 engine::Scene* createLessonScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (T* layer = createLesson<T>()) scene->addChild(layer, 0);
-    return scene;
+    return engine::createSceneWithLayer<T>();
 }
 
 // The scene of lesson N (2 to 11); any other number gives lesson 2.

@@ -95,11 +95,7 @@ float edgeShift() { return 3.0f * I5_Width; }
 
 // ---------------------------------------------------------------- factories
 
-Scene* LevelScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (LevelScreen* layer = LevelScreen::create()) scene->addChild(layer, 0);
-    return scene;
-}
+Scene* LevelScreen::createScene() { return engine::createSceneWithLayer<LevelScreen>(); }
 
 LevelScreen* LevelScreen::create() { return createZeroFilled<LevelScreen>(); }
 

@@ -143,11 +143,7 @@ ActionInterval* wobble() {
 
 // ---------------------------------------------------------------- factories
 
-Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (MainScreen* layer = MainScreen::create()) scene->addChild(layer, 0);
-    return scene;
-}
+Scene* MainScreen::createScene() { return engine::createSceneWithLayer<MainScreen>(); }
 
 MainScreen* MainScreen::create() { return createZeroFilled<MainScreen>(); }
 

@@ -9,11 +9,7 @@ namespace {
 constexpr float kSplashSeconds = 1.0f;
 }
 
-engine::Scene* SplashScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SplashScreen* layer = create()) scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* SplashScreen::createScene() { return engine::createSceneWithLayer<SplashScreen>(); }
 
 SplashScreen* SplashScreen::create() { return engine::createZeroFilled<SplashScreen>(); }
 

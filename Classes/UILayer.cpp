@@ -100,11 +100,7 @@ void pressKey(engine::Sprite* key) {
 
 UILayer* UILayer::create() { return engine::createZeroFilled<UILayer>(); }
 
-engine::Scene* UILayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (UILayer* hud = create()) scene->addChild(hud, 0);
-    return scene;
-}
+engine::Scene* UILayer::createScene() { return engine::createSceneWithLayer<UILayer>(); }
 
 UILayer::~UILayer() = default;
 

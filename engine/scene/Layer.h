@@ -34,4 +34,13 @@ public:
     virtual std::string traceName() const;
 };
 
+// A new scene holding one new screen layer (made by T::create) at order 0:
+// the scene factory every screen class has.
+template <class T>
+Scene* createSceneWithLayer() {
+    Scene* scene = Scene::create();
+    if (T* layer = T::create()) scene->addChild(layer, 0);
+    return scene;
+}
+
 }  // namespace engine
