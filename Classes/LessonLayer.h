@@ -97,9 +97,13 @@ template <class T>
 T* createLesson() {
     return engine::createZeroFilled<T>();
 }
+// A lesson class's scene; a class derived from a lesson (as tests make) gets
+// its own object, not its base's.
 template <class T>
 engine::Scene* createLessonScene() {
-    return engine::createSceneWithLayer<T>();
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = createLesson<T>()) scene->addChild(layer, 0);
+    return scene;
 }
 
 // The scene of lesson N (2 to 11); any other number gives lesson 2.
