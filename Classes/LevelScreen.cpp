@@ -142,16 +142,9 @@ bool LevelScreen::init() {
         const float r1 = randomFraction();
         const float r2 = randomFraction();
         Birds[i] = createSprite(this, "Comm_Bird_1.png", Vec2(1200 + 600 * r1, 700 - 300 * r2), 20);
-        Animation* flap = Animation::create({"Comm_Bird_1.png", "Comm_Bird_2.png", "Comm_Bird_3.png",
-                                             "Comm_Bird_4.png", "Comm_Bird_5.png"},
-                                            0.1f, 4294967295u);
-        Birds[i]->runAction(Animate::create(flap));
         const float r3 = randomFraction();
         const float r4 = randomFraction();
-        const float height = Birds[i]->getPositionY();
-        Birds[i]->runAction(RepeatForever::create(Sequence::create(
-            DelayTime::create(1 + 3.3 * static_cast<double>(r3)), MoveTo::create(15 + 10 * r4, Vec2(-100, height)),
-            Hide::create(), Place::create(Vec2(1200, height)), Show::create())));
+        flyBirdAcross(Birds[i], 1 + 3.3 * static_cast<double>(r3), 15 + 10 * r4);
     }
 
     CreatePlayArea();

@@ -126,3 +126,15 @@ const char* drawIdleClip(const char* common, const char* rare, const char* rareO
     if (rareOnEvenDraw && engine::random32() % 2 == 0) return rareOnEvenDraw;
     return rare;
 }
+
+void flyBirdAcross(engine::Sprite* bird, double delay, float travel) {
+    using namespace engine;
+    Animation* flap = Animation::create({"Comm_Bird_1.png", "Comm_Bird_2.png", "Comm_Bird_3.png",
+                                         "Comm_Bird_4.png", "Comm_Bird_5.png"},
+                                        0.1f, 4294967295u);
+    bird->runAction(Animate::create(flap));
+    const float height = bird->getPositionY();
+    bird->runAction(RepeatForever::create(Sequence::create(DelayTime::create(delay),
+                                                           MoveTo::create(travel, Vec2(-100, height)), Hide::create(),
+                                                           Place::create(Vec2(1200, height)), Show::create())));
+}

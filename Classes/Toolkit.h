@@ -74,6 +74,10 @@ bool hits(const engine::Node* node, const engine::Vec2& point);
 float randomFraction();
 // Frames shown one after another, `perFrame` s each, for ever (flames, water).
 void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame);
+// A bird of the title screen and the level map: it flaps for good and, after
+// `delay` s, flies left across the window in `travel` s at its own height,
+// then starts again from x = 1200.
+void flyBirdAcross(engine::Sprite* bird, double delay, float travel);
 
 // The one touch listener every screen sets up: its touches go to the screen's
 // onTouchesBegan/Moved/Ended, in scene-graph order, never swallowed.
