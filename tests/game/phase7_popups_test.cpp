@@ -191,7 +191,9 @@ TEST_F(SunnyPark, EachPackedItemWithItsPraiseWord) {
         EXPECT_FALSE(item->isVisible());
         EXPECT_TRUE(lesson->HUD->MenuButton->isVisible());
         for (const std::string& slot : row.shownSlots) EXPECT_EQ(slotAlpha(bagBoy, slot), 1) << slot;
-        if (row.hiddenSlot) EXPECT_EQ(slotAlpha(bagBoy, row.hiddenSlot), 0);
+        if (row.hiddenSlot) {
+            EXPECT_EQ(slotAlpha(bagBoy, row.hiddenSlot), 0);
+        }
         EXPECT_EQ(lesson->PackedCount, packed % 3);
 
         m = game.mark();

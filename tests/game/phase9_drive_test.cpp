@@ -171,7 +171,9 @@ TEST_F(SeatBelt, CarQueuesDriveThenDriveEbWheneverItsQueueRunsDry) {
     EXPECT_EQ(std::vector<std::string>(clips.begin(), clips.begin() + 5),
               (std::vector<std::string>{"Drive", "Drive", "Drive_EB", "Drive", "Drive_EB"}));
     for (size_t i = 1; i < clips.size(); ++i)
-        if (clips[i] == "Drive_EB") EXPECT_EQ(clips[i - 1], "Drive") << "clip " << i;
+        if (clips[i] == "Drive_EB") {
+            EXPECT_EQ(clips[i - 1], "Drive") << "clip " << i;
+        }
 }
 
 // The child in the closed pop-up idles from the start: 3 chances in 10 of the "_EB" clip.
