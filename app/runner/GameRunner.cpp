@@ -60,6 +60,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::string projectAssets() { return std::string(HARROWMERE_SOURCE_DIR) + "/assets/"; }
+std::string builtAssets() { return std::string(HARROWMERE_BUILD_ASSETS_DIR) + "/"; }
 
 std::string makeTempFolder(const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");
@@ -131,6 +132,7 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
     rt.random.seed(options_.seed);
 
     std::vector<std::string> search = options_.extraAssetFolders;
+    search.push_back(builtAssets());
     search.push_back(projectAssets());
     rt.files.setSearchPaths(search);
     rt.files.setWritablePath(dataDir_);

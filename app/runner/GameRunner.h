@@ -193,6 +193,8 @@ private:
 
 // The project's asset folder (ends with '/').
 std::string projectAssets();
+// The pictures and sounds the build makes from art/ and sound/; searched before projectAssets().
+std::string builtAssets();
 // A new empty folder under the system's temporary folder.
 std::string makeTempFolder(const std::string& prefix = "harrowmere-");
 void removeFolder(const std::string& path);

@@ -33,8 +33,9 @@ Runtime::Runtime() {
     // The headless face: the recording host shell; no audio backend (sound is only traced).
     host.setBackend(std::make_unique<RecordingHostShell>(&trace));
 
+    // Pictures and sounds made by the build come first, then the hand-written asset pack.
     const std::string assets = std::string(HARROWMERE_SOURCE_DIR) + "/assets/";
-    files.setSearchPaths({assets});
+    files.setSearchPaths({std::string(HARROWMERE_BUILD_ASSETS_DIR) + "/", assets});
     if (isFolder(assets + "catalogue")) textures.catalogue().loadFolder(assets + "catalogue");
 }
 
