@@ -33,6 +33,7 @@ import xml.etree.ElementTree as ET
 
 ART = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(ART)
+ASSETS = os.path.join(ROOT, "assets")
 SVG_NS = "http://www.w3.org/2000/svg"
 XLINK_NS = "http://www.w3.org/1999/xlink"
 ET.register_namespace("", SVG_NS)
@@ -65,7 +66,7 @@ def read_palette_file():
 
 def read_catalogue():
     sizes = {}
-    folder = os.path.join(ROOT, "assets", "catalogue")
+    folder = os.path.join(ASSETS, "catalogue")
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".txt"):
             continue
@@ -98,7 +99,7 @@ def find_sources(folder, suffix):
 
 
 def rel(path):
-    return os.path.relpath(path, ROOT)
+    return os.path.relpath(path, os.path.dirname(ART))
 
 
 # --- expanding one SVG ---------------------------------------------------------
@@ -430,7 +431,7 @@ class Build:
         for stem, path in sorted(find_sources("skeletons", ".txt").items()):
             if only and stem not in only:
                 continue
-            skeleton_json = os.path.join(ROOT, "assets", stem + ".json")
+            skeleton_json = os.path.join(ASSETS, stem + ".json")
             try:
                 if not os.path.exists(skeleton_json):
                     raise ArtError(f"{rel(path)}: no skeleton assets/{stem}.json")
@@ -518,7 +519,14 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--only", nargs="*", default=[], help="picture or skeleton names (no extension)")
+    parser.add_argument("--art", help="the source folder (default: this script's folder)")
+    parser.add_argument("--assets", help="the folder with catalogue/ and the skeleton files (default: assets/)")
     args = parser.parse_args()
+    global ART, ASSETS
+    if args.art:
+        ART = os.path.abspath(args.art)
+    if args.assets:
+        ASSETS = os.path.abspath(args.assets)
     if not shutil.which("rsvg-convert"):
         print("art: rsvg-convert is missing (scripts/setup installs librsvg2-bin)", file=sys.stderr)
         return 1

@@ -1,0 +1,91 @@
+// The pictures the build draws, as the game finds them: every picture of a drawn
+// screen at its catalogue size (its tap area), every character part on its atlas
+// page, and the screens played from end to end without a labelled box.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/GameRunner.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/Atlas.h"
+#include "tests/game/CatalogueFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using harrowmere::builtAssets;
+using harrowmere::GameRunner;
+
+// The catalogue files whose screens are drawn in full.
+const std::set<std::string> kDrawnScreens = {};
+// Screenshot walks (art/shots/NAME.hms) that meet no missing picture.
+const std::vector<std::string> kCleanWalks = {};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(BuiltPictures, EveryPictureOfADrawnScreenIsBuiltAtItsCatalogueSize) {
+    for (const CatalogueLine& line : readCatalogueFolder()) {
+        const fs::path built = fs::path(builtAssets()) / line.name;
+        const bool drawn = kDrawnScreens.count(line.file) > 0;
+        if (!fs::exists(built)) {
+            EXPECT_FALSE(drawn) << line.name << " of " << line.file << " is not drawn";
+            continue;
+        }
+        engine::Size size;
+        ASSERT_TRUE(engine::readPictureSize(built.string(), size)) << built;
+        EXPECT_EQ(std::to_string(static_cast<int>(size.width)), line.width) << line.name;
+        EXPECT_EQ(std::to_string(static_cast<int>(size.height)), line.height) << line.name;
+    }
+}
+
+TEST(BuiltPictures, EveryAtlasRegionLiesInsideItsPage) {
+    int atlases = 0;
+    for (const auto& entry : fs::directory_iterator(builtAssets())) {
+        if (entry.path().extension() != ".atlas") continue;
+        ++atlases;
+        SCOPED_TRACE(entry.path().filename().string());
+        engine::Atlas atlas;
+        std::string error;
+        ASSERT_TRUE(atlas.parse(readFile(entry.path()), error)) << error;
+        ASSERT_EQ(atlas.pages.size(), 1u);
+        engine::Size page;
+        ASSERT_TRUE(engine::readPictureSize((fs::path(builtAssets()) / atlas.pages[0].file).string(), page));
+        EXPECT_EQ(page.width, atlas.pages[0].size.width);
+        EXPECT_EQ(page.height, atlas.pages[0].size.height);
+        for (const engine::AtlasRegion& r : atlas.regions) {
+            EXPECT_GE(r.x, 0) << r.name;
+            EXPECT_GE(r.y, 0) << r.name;
+            EXPECT_LE(r.x + r.width, page.width) << r.name;
+            EXPECT_LE(r.y + r.height, page.height) << r.name;
+        }
+    }
+    EXPECT_GT(atlases, 0);
+}
+
+TEST(BuiltPictures, TheScreensWalkedEndToEndMeetNoMissingPicture) {
+    for (const std::string& walk : kCleanWalks) {
+        SCOPED_TRACE(walk);
+        const fs::path script = fs::path(HARROWMERE_SOURCE_DIR) / "art" / "shots" / (walk + ".hms");
+        GameRunner game;
+        // The walk's own screenshots are left out: only what is drawn matters here.
+        std::string text = readFile(script), kept;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("shot ", 0) != 0) kept += line + "\n";
+        ASSERT_TRUE(game.runScript(kept).ok());
+        for (const std::string& line : game.grep("missing picture")) ADD_FAILURE() << line;
+    }
+}
+
+}  // namespace
