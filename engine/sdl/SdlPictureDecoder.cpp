@@ -13,8 +13,15 @@ SdlPictureDecoder::SdlPictureDecoder() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); 
 bool SdlPictureDecoder::decode(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
     rgba.clear();
     width = height = 0;
+    // The header's size is checked first: the loaders allocate whatever it claims.
+    Size claimed;
+    if (!readPictureSize(path, claimed) || !pictureSizeAllowed(claimed)) return false;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return false;
+    if (loaded->w != static_cast<int>(claimed.width) || loaded->h != static_cast<int>(claimed.height)) {
+        SDL_FreeSurface(loaded);  // not the picture its header announced
+        return false;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!converted) return false;
