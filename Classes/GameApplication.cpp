@@ -132,6 +132,12 @@ void GameApplication::applicationWillEnterForeground() {
     engine::director()->resume();
     engine::audio().resumeAllEffects();
     engine::audio().resumeBackgroundMusic();
+    // Back from the share sheet: whether or not the shell calls back, the title takes taps again.
+    if (isSharePending) {
+        isSharePending = false;
+        isShare = false;
+        engine::log("", "Sharing ended on return to the game");
+    }
 }
 
 void GameApplication::ShowFullScreenAd() { requestFullScreenAd(); }

@@ -7,6 +7,7 @@
 
 int WhichLevel = 2;
 bool isShare = false;
+bool isSharePending = false;
 int music = 1;
 int effects = 1;
 int LanguageID = 13;
@@ -56,6 +57,7 @@ void holdTranslationTable(engine::ValueMap table) {
 void resetGlobalValues() {
     WhichLevel = 2;
     isShare = false;
+    isSharePending = false;
     music = 1;
     effects = 1;
     LanguageID = 13;

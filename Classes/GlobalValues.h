@@ -12,6 +12,10 @@ extern int WhichLevel;
 // Set while a scene is starting, leaving or sharing; the Back key and the
 // title screen's taps are ignored while it is set.
 extern bool isShare;
+// Set while the title screen's share waits for the host shell; the share
+// also ends when the game comes back to the foreground, so a shell that
+// never calls back cannot lock the title for good.
+extern bool isSharePending;
 // The title screen's music and sound switches (1 or 0), not stored.
 extern int music;
 extern int effects;

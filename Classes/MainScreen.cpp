@@ -507,6 +507,7 @@ void MainScreen::onTouchesEnded(Touch* touch, Event* event) {
 // the layer is drawn into the picture, so the screen never shows them missing.
 void MainScreen::shareScreenshot() {
     isShare = true;
+    isSharePending = true;
     TapEffect(ShareButton);
     Touch_Disable();
     scheduleOnce(selector(&MainScreen::Touch_Enable), 0.5f);

@@ -11,6 +11,7 @@ namespace native {
 
 void saveShareCallback() {
     isShare = false;
+    isSharePending = false;
     engine::log("", "Sharing Done");
 }
 

@@ -182,6 +182,12 @@ void GameRunner::launch() {
     runtime_->stepFrame(0);
 }
 
+void GameRunner::setTraceListener(std::function<void(const std::string&)> listener) {
+    listener_ = std::move(listener);
+    if (listener_)
+        for (const std::string& line : lines_) listener_(line);
+}
+
 void GameRunner::record(double clock, const std::string& kindAndArgs) {
     std::string line = engine::Trace::clock(clock) + " " + kindAndArgs;
     if (listener_) listener_(line);

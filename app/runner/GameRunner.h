@@ -136,8 +136,9 @@ public:
     // The clock of the first line from `from` on containing `needle`, or -1.
     double timeOf(const std::string& needle, size_t from = 0) const;
     void clearTrace() { lines_.clear(); }
-    // Every line also goes to this function as it is written (the CLI prints them).
-    void setTraceListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
+    // Every line also goes to this function: the lines written so far (what
+    // the store said when it opened), then each as it is written (the CLI prints them).
+    void setTraceListener(std::function<void(const std::string&)> listener);
 
     // --- the running scene ---
     engine::Scene* scene() const;

@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -129,35 +131,60 @@ bool readPictureSize(const std::string& path, Size& size) {
     return false;
 }
 
+bool pictureSizeAllowed(const Size& size) {
+    return size.width > 0 && size.height > 0 && size.width <= kMaxPictureSide && size.height <= kMaxPictureSide;
+}
+
 // --- catalogue ---
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// One side of a catalogued size: a whole-text finite number that a picture may have.
+bool readSide(const std::string& text, float& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end || !std::isfinite(v) || v <= 0 || v > kMaxPictureSide) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+void complain(const std::string& path, int lineNumber, const std::string& what) {
+    if (Runtime* rt = Runtime::current())
+        rt->log.write("engine", "catalogue \"" + path + "\" line " + std::to_string(lineNumber) + ": " + what);
+}
+
+}  // namespace
 
 void PictureCatalogue::loadFile(const std::string& path) {
     std::ifstream in(path);
     std::string line;
-    while (std::getline(in, line)) {
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
         // "name width height": the name may hold spaces, the last two words are the size.
         const size_t lastSpace = line.find_last_of(" \t");
-        if (lastSpace == std::string::npos) continue;
-        std::string rest = line.substr(0, lastSpace);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+        const std::string rest = lastSpace == std::string::npos ? "" : trimmed(line.substr(0, lastSpace));
         const size_t midSpace = rest.find_last_of(" \t");
-        if (midSpace == std::string::npos) continue;
-        std::string name = rest.substr(0, midSpace);
-        const size_t first = name.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        name = name.substr(first);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
-        char* end = nullptr;
+        const std::string name = midSpace == std::string::npos ? "" : trimmed(rest.substr(0, midSpace));
+        if (name.empty()) {
+            complain(path, number, "not \"name width height\"; skipped");
+            continue;
+        }
         const std::string wText = rest.substr(midSpace + 1), hText = line.substr(lastSpace + 1);
-        const float w = std::strtof(wText.c_str(), &end);
-        if (end == wText.c_str() || *end) continue;
-        const float h = std::strtof(hText.c_str(), &end);
-        if (end == hText.c_str() || *end) continue;
-        if (w < 0 || h < 0) continue;
-        sizes_[name] = Size(w, h);
+        Size size;
+        if (!readSide(wText, size.width) || !readSide(hText, size.height)) {
+            complain(path, number, "picture \"" + name + "\" has size \"" + wText + " " + hText +
+                                       "\", not two numbers above 0 and up to " + std::to_string(kMaxPictureSide) +
+                                       "; size refused");
+            continue;
+        }
+        sizes_[name] = size;
     }
 }
 
@@ -193,8 +220,14 @@ Texture* TextureCache::getTexture(const std::string& file) {
     const std::string path = rt && !file.empty() ? rt->files.fullPathForFilename(file) : std::string();
     Texture* texture = nullptr;
     Size size;
-    if (!path.empty()) {
-        if (!readPictureSize(path, size)) {
+    if (path.empty()) {
+        texture = placeholder(file, "missing picture \"" + file + "\"");
+    } else if (readPictureSize(path, size) && !pictureSizeAllowed(size)) {
+        texture = placeholder(file, "picture \"" + path + "\" is " + Trace::number(size.width) + "x" +
+                                        Trace::number(size.height) + ", larger than " +
+                                        std::to_string(kMaxPictureSide) + " a side");
+    } else {
+        if (size.width <= 0 || size.height <= 0) {
             int w = 0, h = 0;
             std::vector<uint8_t> pixels;
             if (gDecoder && gDecoder->decode(path, pixels, w, h)) {
@@ -204,17 +237,21 @@ Texture* TextureCache::getTexture(const std::string& file) {
             }
         }
         texture = Texture::createFromFile(file, path, size);
-    } else {
-        if (!catalogue_.find(file, size)) size = Size(64, 64);
-        if (!reportedMissing_[file] && rt) {
-            reportedMissing_[file] = true;
-            rt->log.write("engine", "missing picture \"" + file + "\", placeholder " + Trace::number(size.width) +
-                                        "x" + Trace::number(size.height));
-        }
-        texture = Texture::createPlaceholder(file, size);
     }
     if (texture) cache_[file] = RefPtr<Texture>(texture);
     return texture;
+}
+
+// Drawn as a missing picture is: the catalogue's size, and one log line per name.
+Texture* TextureCache::placeholder(const std::string& file, const std::string& why) {
+    Size size;
+    if (!catalogue_.find(file, size)) size = Size(64, 64);
+    Runtime* rt = Runtime::current();
+    if (!reportedMissing_[file] && rt) {
+        reportedMissing_[file] = true;
+        rt->log.write("engine", why + ", placeholder " + Trace::number(size.width) + "x" + Trace::number(size.height));
+    }
+    return Texture::createPlaceholder(file, size);
 }
 
 void TextureCache::removeAllTextures() { cache_.clear(); }

@@ -57,6 +57,12 @@ PictureDecoder* pictureDecoder();
 // Reads a PNG or JPEG file's size from its header, without decoding.
 bool readPictureSize(const std::string& path, Size& size);
 
+// The largest side a picture may have; a larger one is refused before any
+// pixel is allocated (a damaged header can claim gigabytes) and drawn as a
+// missing picture is.
+constexpr int kMaxPictureSide = 8192;
+bool pictureSizeAllowed(const Size& size);
+
 // The catalogue of picture sizes used where a picture file is missing:
 // a plain text table, one "name width height" a line ('#' starts a comment;
 // a name may hold spaces, the last two words are the size). The Runtime loads
@@ -70,6 +76,7 @@ public:
     void set(const std::string& name, const Size& size) { sizes_[name] = size; }
     bool find(const std::string& name, Size& size) const;
     size_t size() const { return sizes_.size(); }
+    const std::unordered_map<std::string, Size>& entries() const { return sizes_; }
 
 private:
     std::unordered_map<std::string, Size> sizes_;
@@ -79,7 +86,10 @@ class TextureCache {
 public:
     // The picture for a file name: decoded when the file exists on the asset
     // search path, else a placeholder (one log line per missing name:
-    // log engine "missing picture "NAME", placeholder WxH").
+    // log engine "missing picture "NAME", placeholder WxH"). A file whose
+    // header claims more than kMaxPictureSide a side is a placeholder too,
+    // with its own line: log engine "picture "PATH" is WxH, larger than
+    // 8192 a side, placeholder WxH".
     Texture* getTexture(const std::string& file);
     // Drops every cached picture; sprites keep theirs, later sprites load again.
     void removeAllTextures();
@@ -87,6 +97,7 @@ public:
     size_t cachedCount() const { return cache_.size(); }
 
 private:
+    Texture* placeholder(const std::string& file, const std::string& why);
     std::unordered_map<std::string, RefPtr<Texture>> cache_;
     std::unordered_map<std::string, bool> reportedMissing_;
     PictureCatalogue catalogue_;

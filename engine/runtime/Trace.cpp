@@ -8,8 +8,18 @@
 namespace engine {
 
 void Trace::write(const std::string& kindAndArgs) {
+    const double now = clock_ ? clock_() : 0.0;
+    if (sink_) sink_(now, kindAndArgs);
+    else if (!hadSink_ && early_.size() < kEarlyLines) early_.emplace_back(now, kindAndArgs);
+}
+
+void Trace::setSink(std::function<void(double clock, const std::string& line)> sink) {
+    sink_ = std::move(sink);
     if (!sink_) return;
-    sink_(clock_ ? clock_() : 0.0, kindAndArgs);
+    hadSink_ = true;
+    std::vector<std::pair<double, std::string>> early;
+    early.swap(early_);
+    for (const auto& [clock, line] : early) sink_(clock, line);
 }
 
 std::string Trace::quote(const std::string& text) {

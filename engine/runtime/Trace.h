@@ -5,14 +5,19 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class Trace {
 public:
-    // A line "T KIND ARGS": the sink adds the clock.
+    // A line "T KIND ARGS": the sink adds the clock. Lines written before the
+    // first sink is set (what the engine logs while it is being built) are
+    // kept, up to kEarlyLines, and handed to that first sink.
     void write(const std::string& kindAndArgs);
-    void setSink(std::function<void(double clock, const std::string& line)> sink) { sink_ = std::move(sink); }
+    void setSink(std::function<void(double clock, const std::string& line)> sink);
+    static constexpr size_t kEarlyLines = 256;
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     bool enabled() const { return static_cast<bool>(sink_); }
 
@@ -29,6 +34,8 @@ public:
 private:
     std::function<void(double, const std::string&)> sink_;
     std::function<double()> clock_;
+    bool hadSink_ = false;
+    std::vector<std::pair<double, std::string>> early_;
 };
 
 }  // namespace engine

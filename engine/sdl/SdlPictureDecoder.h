@@ -1,6 +1,8 @@
 #pragma once
 // Decodes PNG and JPEG files with SDL_image into RGBA rows, top row first.
-// Install it with engine::setPictureDecoder; it needs no display.
+// Install it with engine::setPictureDecoder; it needs no display. A file
+// whose header is unreadable or claims more than kMaxPictureSide a side is
+// refused before anything is allocated.
 
 #include "engine/render/Texture.h"
 

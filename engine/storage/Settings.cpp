@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/files/Value.h"
 #include "engine/runtime/Log.h"
@@ -58,13 +56,49 @@ bool makeFolders(const std::string& folder, std::string& why) {
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    out = content.str();
-    return !in.bad();
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads a regular file of at most kMaxFileBytes; anything else answers why not.
+// The open never waits (a FIFO with no writer) and a device is never read.
+bool readWhole(const std::string& path, std::string& out, std::string& why) {
+    Fd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0) {
+        why = std::string("it cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = std::string("it is ") + kindOf(st.st_mode) + ", not a regular file";
+        return false;
+    }
+    const std::string tooLarge = "it is larger than the " + std::to_string(Settings::kMaxFileBytes) +
+                                 " bytes a settings file may have";
+    if (st.st_size > static_cast<off_t>(Settings::kMaxFileBytes)) {
+        why = tooLarge;
+        return false;
+    }
+    out.clear();
+    char chunk[8192];
+    for (;;) {
+        ssize_t n = ::read(fd.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("it cannot be read: ") + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        out.append(chunk, static_cast<size_t>(n));
+        if (out.size() > Settings::kMaxFileBytes) {  // it grew while we read
+            why = tooLarge;
+            return false;
+        }
+    }
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -124,11 +158,11 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-std::string serialise(const std::map<std::string, Settings::Entry>& values) {
+}  // namespace
+
+std::string Settings::formatFile(const std::map<std::string, Entry>& values) {
+    // The declaration is written by hand, once, as the file's very first bytes.
     pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
     pugi::xml_node root = doc.append_child("settings");
     root.append_attribute("version") = "1";
     for (const auto& [key, entry] : values) {
@@ -140,8 +174,6 @@ std::string serialise(const std::map<std::string, Settings::Entry>& values) {
     doc.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + writer.text;
 }
-
-}  // namespace
 
 bool Settings::parseFile(const std::string& content, std::map<std::string, Entry>& out, std::string& error) {
     out.clear();
@@ -208,8 +240,8 @@ void Settings::open(const std::string& folder) {
 
     if (!exists(path_)) return;
     std::string content;
-    if (!readWhole(path_, content)) {
-        setAside("it cannot be read");
+    if (!readWhole(path_, content, why)) {
+        setAside(why);
         return;
     }
     std::map<std::string, Entry> entries;
@@ -317,12 +349,12 @@ void Settings::flush() {
 }
 
 bool Settings::writeFile() {
-    const std::string content = serialise(values_);
+    const std::string content = formatFile(values_);
     const std::string fresh = path_ + ".new";
     auto step = [this](const char* name) {
         if (flushStepHook) flushStepHook(name);
     };
-    std::string why;
+    std::string why, failed = fresh;  // the path of the step that failed
     bool ok = false;
     {
         std::string ignored;
@@ -348,15 +380,19 @@ bool Settings::writeFile() {
                 why = std::strerror(errno);
             } else {
                 step("rename");
-                if (::rename(fresh.c_str(), path_.c_str()) != 0) why = std::strerror(errno);
-                else ok = true;
+                if (::rename(fresh.c_str(), path_.c_str()) == 0) {
+                    ok = true;
+                } else {
+                    why = std::strerror(errno);
+                    failed = path_;
+                }
             }
         }
     }
     if (!ok) {
         ::unlink(fresh.c_str());
         if (!writeFailureLogged_ && log_)
-            log_->write(kTag, "cannot write \"" + path_ + "\" (" + why + "); settings are kept in memory");
+            log_->write(kTag, "cannot write \"" + failed + "\" (" + why + "); settings are kept in memory");
         writeFailureLogged_ = true;
         return false;
     }

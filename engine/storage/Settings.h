@@ -2,8 +2,9 @@
 // The persistent key-value store: typed keys with defaults and a flush.
 // The store is a file in the writable folder; a flush writes a new file
 // beside the old one, syncs it and renames it over the old one. A malformed
-// file found at start is set aside, the game starts empty, and one log line
-// says so. A folder that cannot be created keeps the settings in memory.
+// file found at start, or anything there that is not a regular file of at
+// most kMaxFileBytes (a FIFO, a link to a device), is set aside, the game
+// starts empty, and one log line says so. A folder that cannot be created keeps the settings in memory.
 // Reading a key as another type converts leniently (a stored int read as a
 // float, "true" read as a bool); text that is no number gives the default.
 
@@ -20,6 +21,8 @@ class Log;
 class Settings {
 public:
     static constexpr const char* kFileName = "UserDefault.xml";
+    // Only a regular file up to this size is read; a real one holds a few kilobytes.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     Settings(Trace* trace, Log* log) : trace_(trace), log_(log) {}
     // Opens (or creates) the store in that folder.
@@ -54,6 +57,7 @@ public:
     // The file format, exposed for tests and the fuzzer.
     struct Entry { std::string type, text; };
     static bool parseFile(const std::string& content, std::map<std::string, Entry>& out, std::string& error);
+    static std::string formatFile(const std::map<std::string, Entry>& values);
 
 private:
     void put(const std::string& key, const std::string& type, const std::string& text, const std::string& traceValue);

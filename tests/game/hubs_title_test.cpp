@@ -360,6 +360,42 @@ TEST_F(TitleTest, ShareSavesTheScreenWithoutItsButtons) {
     EXPECT_EQ(music, 0);
 }
 
+// A shell that never calls back: the share ends when the game comes back
+// from the share sheet, and the title takes taps and the Back key again.
+TEST_F(TitleTest, AShareTheShellNeverEndsEndsWhenTheGameComesBack) {
+    launchToReadyTitle();
+    MainScreen* screen = title();
+    while (screen->ShareButton->getNumberOfRunningActions() != 0) game->frames(1);
+    tapAt(centreOnWindow(screen->ShareButton));
+    game->pause();  // the share sheet covers the game
+    wait(1);
+    tapAt(centreOnWindow(screen->MusicBox));
+    EXPECT_EQ(music, 1) << "still sharing";
+    game->resume();
+    EXPECT_TRUE(seen("log - \"Sharing ended on return to the game\""));
+    wait(0.5);  // the share's own half second without input, held while in the background
+    tapAt(centreOnWindow(screen->MusicBox));
+    EXPECT_EQ(music, 0) << "the title takes taps again";
+    const double from = clock();
+    game->back();
+    EXPECT_TRUE(seen("host AppActivity.getInstance", from));
+
+    // A later trip to the background ends nothing: no share is pending.
+    game->pause();
+    game->resume();
+    EXPECT_EQ(find("Sharing ended").size(), 1u);
+}
+
+// Leaving also holds taps off through isShare; coming back mid-iris keeps it so.
+TEST_F(TitleTest, ComingBackWhileLeavingKeepsTheTitleLocked) {
+    launchToReadyTitle();
+    tapAt(centreOnWindow(title()->PlayButton));
+    game->pause();
+    game->resume();
+    EXPECT_TRUE(isShare);
+    EXPECT_FALSE(seen("Sharing ended"));
+}
+
 TEST_F(TitleTest, BackKeySilencesTheEffectsAndStays) {
     launchToReadyTitle();
     const double from = clock();

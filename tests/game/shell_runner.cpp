@@ -268,3 +268,31 @@ TEST_F(Executable, TheLanguageAndSeedOptionsAreRead) {
     EXPECT_EQ(runGame("--headless --script " + script + " --seed minus").status, 2);
     EXPECT_EQ(runGame("--headless --bogus").status, 2);
 }
+
+// The store speaks once at launch when its file is damaged or no file at all;
+// that line is part of the trace, and the game starts all the same.
+TEST_F(Executable, WhatTheStoreSaysAtLaunchIsInTheTrace) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"broken", [](const std::string& p) { std::ofstream(p) << "<settings><int"; }, "not well-formed XML"},
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "it is a FIFO"},
+        {"zero", [](const std::string& p) { (void)::symlink("/dev/zero", p.c_str()); }, "it is a device"},
+    };
+    std::string script = write("title.hms", "wait 1.1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = folder + "/" + c.name;
+        ::mkdir(data.c_str(), 0755);
+        c.make(data + "/UserDefault.xml");
+        Outcome run = runGame("--headless --script " + script + " --data " + data);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("0.000 log Settings \"\\\"" + data + "/UserDefault.xml\\\" is broken (", 0), 0u)
+            << run.out.substr(0, 300);
+        EXPECT_NE(run.out.find(c.said), std::string::npos);
+        EXPECT_NE(run.out.find("scene MainScreen"), std::string::npos);
+    }
+}

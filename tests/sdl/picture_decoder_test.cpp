@@ -70,3 +70,18 @@ TEST(SdlPictureDecoder, MissingOrBrokenFilesFail) {
         EXPECT_EQ(h, 0);
     }
 }
+
+// A 68-byte file whose header claims 60000 by 60000: refused before the
+// loader allocates the 14 GB it asks for.
+TEST(SdlPictureDecoder, RefusesAHeaderLargerThanThePictureLimit) {
+    SdlPictureDecoder decoder;
+    std::vector<uint8_t> rgba;
+    int w = 7, h = 7;
+    EXPECT_FALSE(decoder.decode(std::string(HARROWMERE_TEST_FIXTURES) + "/pictures/huge-header.png", rgba, w, h));
+    EXPECT_TRUE(rgba.empty());
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    ASSERT_TRUE(decoder.decode(std::string(HARROWMERE_TEST_FIXTURES) + "/pictures/tiny-palette.png", rgba, w, h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+}

@@ -95,6 +95,9 @@ public:
 
     std::string screen() const { return game_->screenName(); }
     bool inputOn() const { return game_->runtime().dispatcher.isEnabled(); }
+    bool paused() const { return paused_; }
+    // A screen that takes what the child does: input on, no transition running, not in the background.
+    bool live() const { return !paused_ && inputOn() && !game_->runtime().director.isInTransition(); }
     bool sharePending() const { return sharePending_; }
 
     // The map or the title runs and takes input; the title may still wait
@@ -169,8 +172,10 @@ public:
     int between(int low, int high) { return low + below(high - low + 1); }
 
     void event() {
+        if (!s_.live() && below(10) != 0) steerToLive();
         ++s_.stats.eventsOnScreen[s_.screen()];
         ++s_.stats.events;
+        if (s_.live()) ++s_.stats.liveEvents;
         const int roll = below(100);
         if (roll < 55) return s_.line("tap " + xy());
         if (roll < 75) return drag();
@@ -217,6 +222,12 @@ public:
     }
 
 private:
+    // Back from the background, then frames until input returns (2 s at most).
+    void steerToLive() {
+        if (s_.paused()) s_.line("resume");
+        s_.waitUntil([this] { return s_.live(); }, 2 * kFps);
+    }
+
     std::string xy() { return std::to_string(below(1024)) + " " + std::to_string(below(768)); }
 
     void drag() {
@@ -261,7 +272,7 @@ void writeReport(int fd, Outcome outcome, const std::string& detail, const RunSt
     std::ostringstream out;
     out << "outcome " << static_cast<int>(outcome) << "\n";
     out << "detail " << detail << "\n";
-    out << "events " << st.events << "\nlines " << st.lines << "\nclock " << st.gameSeconds << "\n";
+    out << "events " << st.events << "\nlive " << st.liveEvents << "\nlines " << st.lines << "\nclock " << st.gameSeconds << "\n";
     out << "steers " << st.steers << "\nintoLesson " << st.steeredIntoLesson << "\n";
     for (const auto& [name, count] : st.eventsOnScreen) out << "screen " << name << " " << count << "\n";
     const std::string text = out.str();
@@ -319,6 +330,7 @@ RunResult inChild(const std::function<Outcome(Session&, std::string&)>& body, ui
         else if (key == "detail") { std::getline(in, result.detail); if (!result.detail.empty()) result.detail.erase(0, 1); }
         else if (key == "events") in >> result.stats.events;
         else if (key == "lines") in >> result.stats.lines;
+        else if (key == "live") in >> result.stats.liveEvents;
         else if (key == "clock") in >> result.stats.gameSeconds;
         else if (key == "steers") in >> result.stats.steers;
         else if (key == "intoLesson") in >> result.stats.steeredIntoLesson;

@@ -6,6 +6,10 @@
 // line of the runner's script language, so whatever goes wrong can be
 // replayed with `harrowmere --headless --seed N --script FILE`.
 //
+// Most events are steered onto a live screen: when a transition or the
+// screen itself holds input off, or the app is in the background, the stream
+// usually waits (or resumes) first; one event in ten still goes in regardless.
+//
 // After the stream (and at every steering moment) the game must find its way
 // back: Back every 1.5 s, and within 20 s of game time the level map or the
 // title screen is running and takes input (a share on the title screen that
@@ -24,6 +28,7 @@ namespace stress {
 
 struct RunStats {
     long events = 0;          // random-stream events sent (steering and recovery lines not counted)
+    long liveEvents = 0;      // of those, sent while a screen took input (no transition, not paused)
     long lines = 0;           // every script line run
     double gameSeconds = 0;   // the game clock at the end
     int steers = 0, steeredIntoLesson = 0;

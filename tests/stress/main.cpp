@@ -34,6 +34,8 @@ void printStats(uint32_t seed, const stress::RunStats& st, double wall, bool pas
                 "%d steers, %d into a lesson\n",
                 seed, passed ? "passed" : "FAILED", st.events, st.gameSeconds,
                 st.gameSeconds > 0 ? st.events / st.gameSeconds : 0.0, wall, st.steers, st.steeredIntoLesson);
+    std::printf("stress:   %ld of the events reached a live screen (%.0f%%)\n", st.liveEvents,
+                st.events > 0 ? 100.0 * static_cast<double>(st.liveEvents) / static_cast<double>(st.events) : 0.0);
     std::printf("stress:   events by screen:");
     for (const auto& [name, n] : st.eventsOnScreen) std::printf(" %s=%ld", name.c_str(), n);
     std::printf("\n");
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
         }
     };
-    // Each run reports its totals through a pipe line "events seconds".
+    // Each run reports its totals through a pipe line "events live seconds".
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return 2;
     while (left > 0) {
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
             bool passed = stress::runSeed(run, stats);
             printStats(run.seed, stats, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), passed);
             char line[64];
-            int n = std::snprintf(line, sizeof line, "%ld %.3f\n", stats.events, stats.gameSeconds);
+            int n = std::snprintf(line, sizeof line, "%ld %ld %.3f\n", stats.events, stats.liveEvents, stats.gameSeconds);
             if (::write(pipeFds[1], line, static_cast<size_t>(n)) < 0) std::perror("stress");
             std::exit(passed ? 0 : 1);
         }
@@ -121,14 +123,16 @@ int main(int argc, char** argv) {
     while (running > 0) reap();
     ::close(pipeFds[1]);
     FILE* in = ::fdopen(pipeFds[0], "r");
-    long events;
+    long events, live, liveTotal = 0;
     double seconds;
-    while (in && std::fscanf(in, "%ld %lf", &events, &seconds) == 2) {
+    while (in && std::fscanf(in, "%ld %ld %lf", &events, &live, &seconds) == 3) {
         total += events;
+        liveTotal += live;
         gameTotal += seconds;
     }
-    std::printf("stress: soak of %ld events on fresh seeds: %d failed run(s); %.1f events/s of game time, %.0f s wall\n",
-                total, failures, gameTotal > 0 ? total / gameTotal : 0.0,
+    std::printf("stress: soak of %ld events on fresh seeds (%ld reached a live screen): %d failed run(s); "
+                "%.1f events/s of game time, %.0f s wall\n",
+                total, liveTotal, failures, gameTotal > 0 ? total / gameTotal : 0.0,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return failures ? 1 : 0;
 }

@@ -1,0 +1,7 @@
+// libFuzzer entry for the pictures target (see tests/support/FuzzTargets.h).
+#include "tests/support/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzztargets::pictures(data, size);
+    return 0;
+}
