@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/sdl/QuadClip.h"
 #include "engine/sdl/SdlPlaceholderPainter.h"
 
 namespace engine::sdl {
@@ -57,9 +58,12 @@ private:
         SDL_FPoint uv;
     };
     void drawQuads(const DrawList& list, int targetWidth, int targetHeight);
-    void addQuad(const Corner (&c)[4], const SDL_Color& color);
-    bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color);
-    void flush(SDL_Texture* texture);
+    static bool isUprightRectangle(const ClipVertex (&v)[kMostClippedVertices]);
+    static bool overlapsTarget(const Corner (&c)[4], int width, int height);
+    void addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
+    bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
+    // Draws the pending triangles, `perCall` indices a call (0: all in one).
+    void flush(SDL_Texture* texture, int perCall = 0);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // the software renderer's own (tiny) surface
