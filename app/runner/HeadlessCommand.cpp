@@ -115,6 +115,9 @@ int runHeadlessCommand(int argc, char** argv) {
     options.language = args.lang;
     options.shotsDir = args.shots;
     options.launch = false;
+    // The trace streams out as it is written; nothing needs it kept.
+    options.keepTrace = false;
+    options.keepHostCalls = false;
     {
         GameRunner game(options);
         game.setTraceListener([out](const std::string& line) {

@@ -10,6 +10,7 @@
 // with the picture until either goes away.
 
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -25,9 +26,10 @@ class SdlTextureSlot;
 
 class SdlRenderer : public Renderer {
 public:
-    // A renderer for the window (hardware when there is one, else software);
-    // null with a log line when SDL refuses.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    // A renderer for the window: SDL's accelerated one (falling back to
+    // software) or, when `software`, SDL's software renderer; null with a
+    // log line when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true, bool software = false);
     // A software renderer drawing into memory only.
     static std::unique_ptr<SdlRenderer> createOffscreen();
     ~SdlRenderer() override;
@@ -43,6 +45,15 @@ public:
     void renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    bool isSoftware() const { return software_; }
+    // SDL's name for it ("software", "opengl", ...).
+    std::string name() const;
+    // Whether presenting waits for the display's refresh (asked for, granted,
+    // and on a real GPU), so the loop need not pace frames itself.
+    bool hasRealVsync() const;
+    // For an OpenGL renderer whose driver rasterises on the CPU (llvmpipe,
+    // softpipe, SwiftShader, ...), the driver's name; otherwise "".
+    std::string cpuRasteriser() const;
     size_t uploadedTextureCount() const { return slots_.size(); }
 
     // Bookkeeping between the renderer and the pictures' slots.
