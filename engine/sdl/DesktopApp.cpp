@@ -124,8 +124,19 @@ int runDesktop(Runtime& runtime, const DesktopHooks& hooks, const DesktopOptions
         }
         DesktopServices services(runtime, options.sound);
         SdlInputMapper input(runtime.dispatcher, hooks);
+        SDL_Window* sdlWindow = window->sdlWindow();
+        auto setFullscreen = [&input, sdlWindow](bool on) {
+            SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(sdlWindow, &w, &h);
+            input.setViewSize(w, h);
+        };
+        input.onToggleFullscreen = [sdlWindow, setFullscreen] {
+            setFullscreen((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+        };
         const Size view = window->size();
         input.setViewSize(static_cast<int>(view.width), static_cast<int>(view.height));
+        if (options.fullscreen) setFullscreen(true);
 
         if (hooks.onLaunch) hooks.onLaunch();
 

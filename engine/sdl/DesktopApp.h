@@ -22,6 +22,7 @@ struct DesktopOptions {
     std::string title = "Harrowmere";
     int width = 1024, height = 768;
     bool vsync = true;
+    bool fullscreen = false;  // the desktop's own resolution, toggled with F11 or Alt+Enter
     bool sound = true;   // false: the runtime's audio backend is left as it is
     long maxFrames = 0;  // 0: until the window closes (a positive count is for smoke runs)
     RendererChoice renderer = RendererChoice::Automatic;

@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/sdl/QuadClip.h"
+#include "engine/sdl/SdlInputMapper.h"
 #include "engine/sdl/SdlTextureSlot.h"
 
 namespace engine::sdl {
@@ -90,7 +91,10 @@ void SdlRenderer::drawFrame(const DrawList& list, const Color4B& clear) {
     SDL_RenderClear(renderer_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    drawQuads(list, w, h);
+    // The picture keeps its shape; the clear colour fills the bars.
+    const SDL_Rect fit = fitDesign(w, h);
+    SDL_RenderSetViewport(renderer_, &fit);
+    drawQuads(list, fit.w, fit.h);
 }
 
 void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) {
@@ -114,6 +118,7 @@ void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, st
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, nullptr);
     drawQuads(list, width, height);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
         SDL_Log("renderer: cannot read the offscreen picture back: %s", SDL_GetError());
