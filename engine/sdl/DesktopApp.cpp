@@ -28,6 +28,7 @@ class SoundOpener {
 public:
     SoundOpener() : thread_([this] {
         backend_ = std::make_unique<SdlAudioBackend>();
+        SDL_TLSCleanup();  // SDL's per-thread error text, which SDL frees only for its own threads
         ready_ = true;
     }) {}
     ~SoundOpener() {
