@@ -105,7 +105,7 @@ public:
         call.signature = signature;
         call.argument = argument;
         call.found = found;
-        runner_->hostCalls_.push_back(std::move(call));
+        if (runner_->options_.keepHostCalls) runner_->hostCalls_.push_back(std::move(call));
         return found;
     }
     void showAlert(const std::string& title, const std::string& message) override { inner_.showAlert(title, message); }
@@ -145,6 +145,7 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
     // An iris transition also says how long it runs and where it leads.
     auto shown = rt.director.onSceneShown;
     rt.director.onSceneShown = [this, shown](engine::Scene* scene) {
+        ++sceneChanges_;
         if (shown) shown(scene);
         auto* transition = dynamic_cast<engine::TransitionScene*>(scene);
         if (transition && runtime_->director.isInTransition() && transition->getInScene())
@@ -184,14 +185,16 @@ void GameRunner::launch() {
 
 void GameRunner::setTraceListener(std::function<void(const std::string&)> listener) {
     listener_ = std::move(listener);
-    if (listener_)
-        for (const std::string& line : lines_) listener_(line);
+    if (!listener_) return;
+    for (const std::string& line : lines_) listener_(line);
+    // Lines were held only until someone listened.
+    if (!options_.keepTrace) lines_.clear();
 }
 
 void GameRunner::record(double clock, const std::string& kindAndArgs) {
     std::string line = engine::Trace::clock(clock) + " " + kindAndArgs;
     if (listener_) listener_(line);
-    lines_.push_back(std::move(line));
+    if (options_.keepTrace || !listener_) lines_.push_back(std::move(line));
 }
 
 // --- time ---

@@ -54,6 +54,12 @@ struct RunnerOptions {
     std::string shotsDir;                // where "shot FILE" puts relative names ("" : as given)
     bool launch = true;                  // false: call launch() yourself
     std::function<void(GameRunner&)> beforeLaunch;  // runs just before the native entry
+    // What the runner keeps in memory for looking back: every trace line and
+    // every host-shell call. A caller that streams the trace (the CLI) or runs
+    // for long (a soak) turns them off; the listener still hears every line, and
+    // the lines written before a listener is set are held for it.
+    bool keepTrace = true;
+    bool keepHostCalls = true;
 };
 
 // One call from the game into the host shell, with everything the bridge passed.
@@ -136,6 +142,8 @@ public:
     // The clock of the first line from `from` on containing `needle`, or -1.
     double timeOf(const std::string& needle, size_t from = 0) const;
     void clearTrace() { lines_.clear(); }
+    // How many scenes have been shown (transitions included), kept or not.
+    size_t sceneChanges() const { return sceneChanges_; }
     // Every line also goes to this function: the lines written so far (what
     // the store said when it opened), then each as it is written (the CLI prints them).
     void setTraceListener(std::function<void(const std::string&)> listener);
@@ -187,6 +195,7 @@ private:
     GameApplication* app_ = nullptr;
     std::vector<std::string> lines_;
     std::vector<HostCall> hostCalls_;
+    size_t sceneChanges_ = 0;
     std::function<void(const std::string&)> listener_;
     std::unique_ptr<engine::Renderer> offscreen_;
     std::unique_ptr<engine::PictureDecoder> decoder_;

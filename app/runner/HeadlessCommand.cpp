@@ -83,8 +83,7 @@ int runHeadlessCommand(int argc, char** argv) {
     HeadlessArguments args;
     std::string error;
     if (!readArguments(argc, argv, args, error)) {
-        std::fprintf(stderr, "harrowmere: %s\n", error.c_str());
-        printUsage();
+        std::fprintf(stderr, "harrowmere: %s (see harrowmere --help)\n", error.c_str());
         return 2;
     }
     std::string text;
@@ -115,6 +114,9 @@ int runHeadlessCommand(int argc, char** argv) {
     options.language = args.lang;
     options.shotsDir = args.shots;
     options.launch = false;
+    // The trace streams out as it is written; nothing needs it kept.
+    options.keepTrace = false;
+    options.keepHostCalls = false;
     {
         GameRunner game(options);
         game.setTraceListener([out](const std::string& line) {
@@ -130,10 +132,28 @@ int runHeadlessCommand(int argc, char** argv) {
 }
 
 void printUsage() {
-    std::fprintf(stderr,
-                 "usage: harrowmere [--data DIR] [--lang CODE]\n"
-                 "       harrowmere --headless [--script FILE] [--trace FILE] [--shots DIR] [--data DIR]\n"
-                 "                  [--seed N] [--lang CODE]\n");
+    std::printf(
+        "usage: harrowmere [OPTIONS]              the game in a window\n"
+        "       harrowmere --headless [OPTIONS]   a script of taps and waits, played without a window\n"
+        "\n"
+        "Both:\n"
+        "  --data DIR        where settings and screenshots are kept (window: ~/.local/share/harrowmere;\n"
+        "                    headless: a fresh temporary folder)\n"
+        "  --lang CODE       the device language the game is told, two letters (default: from LANG)\n"
+        "  --help, -h        print this and exit\n"
+        "\n"
+        "Window:\n"
+        "  --fullscreen      start in full screen (F11 or Alt+Enter toggles it)\n"
+        "  --renderer KIND   auto (default), gpu or software; also HARROWMERE_RENDERER\n"
+        "  --verbose         print the game's log lines on standard error\n"
+        "\n"
+        "Headless:\n"
+        "  --script FILE     the script to play (- for standard input; none: just the launch)\n"
+        "  --trace FILE      write the trace there instead of standard output\n"
+        "  --shots DIR       the folder for the script's screenshots\n"
+        "  --seed N          the game's random seed (0 to 4294967295)\n"
+        "\n"
+        "The script and trace format: docs/runner-format.md.\n");
 }
 
 }  // namespace harrowmere

@@ -122,15 +122,24 @@ bool displayAvailable() {
 int runWindowCommand(int argc, char** argv) {
     std::string data = defaultDataFolder();
     std::string lang = deviceLanguage();
+    std::string renderer;
+    bool fullscreen = false, verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--lang") && i + 1 < argc) {
-            (arg == "--data" ? data : lang) = argv[++i];
+        if ((arg == "--data" || arg == "--lang" || arg == "--renderer") && i + 1 < argc) {
+            (arg == "--data" ? data : arg == "--lang" ? lang : renderer) = argv[++i];
+        } else if (arg == "--fullscreen") {
+            fullscreen = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else {
-            std::fprintf(stderr, "harrowmere: unknown option \"%s\"\n", arg.c_str());
-            printUsage();
+            std::fprintf(stderr, "harrowmere: unknown option \"%s\" (see harrowmere --help)\n", arg.c_str());
             return 2;
         }
+    }
+    if (!renderer.empty() && renderer != "auto" && renderer != "gpu" && renderer != "software") {
+        std::fprintf(stderr, "harrowmere: --renderer takes auto, gpu or software, not \"%s\"\n", renderer.c_str());
+        return 2;
     }
 #if HARROWMERE_HAS_WINDOW
     if (!displayAvailable()) {
@@ -146,7 +155,9 @@ int runWindowCommand(int argc, char** argv) {
     GameApplication* app = nullptr;
     {
         engine::Runtime runtime;
-        runtime.log.setEcho(true);
+        // A player sees only what concerns them; --verbose echoes the game's log.
+        runtime.log.setEcho(verbose);
+        SDL_LogSetAllPriority(verbose ? SDL_LOG_PRIORITY_INFO : SDL_LOG_PRIORITY_WARN);
         runtime.files.setWritablePath(data);
         runtime.settings.open(data);
         runtime.host.setBackend(std::make_unique<DesktopHostShell>());
@@ -163,7 +174,11 @@ int runWindowCommand(int argc, char** argv) {
         hooks.onResume = [&app] {
             if (app) app->applicationWillEnterForeground();
         };
-        status = engine::sdl::runDesktop(runtime, hooks);
+        engine::sdl::DesktopOptions options;
+        options.fullscreen = fullscreen;
+        if (renderer == "gpu") options.renderer = engine::sdl::RendererChoice::Gpu;
+        if (renderer == "software") options.renderer = engine::sdl::RendererChoice::Software;
+        status = engine::sdl::runDesktop(runtime, hooks, options);
     }
     delete app;
     if (status == 1) {
@@ -176,6 +191,8 @@ int runWindowCommand(int argc, char** argv) {
 #else
     (void)data;
     (void)lang;
+    (void)fullscreen;
+    (void)verbose;
     std::fprintf(stderr, "harrowmere: this build has no window; run it with --headless\n");
     return 1;
 #endif

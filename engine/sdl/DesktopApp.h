@@ -6,9 +6,11 @@
 //
 //   engine::sdl::runDesktop(runtime, {launch, pause, resume});
 
+#include <functional>
 #include <string>
 
 #include "engine/sdl/DesktopHooks.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace engine {
 class Runtime;
@@ -20,8 +22,11 @@ struct DesktopOptions {
     std::string title = "Harrowmere";
     int width = 1024, height = 768;
     bool vsync = true;
+    bool fullscreen = false;  // the desktop's own resolution, toggled with F11 or Alt+Enter
     bool sound = true;   // false: the runtime's audio backend is left as it is
     long maxFrames = 0;  // 0: until the window closes (a positive count is for smoke runs)
+    RendererChoice renderer = RendererChoice::Automatic;
+    std::function<void()> onFirstFrame;  // once, just after the first frame is shown
 };
 
 // Answers 0 when the window was closed (or maxFrames ran), 1 when no window

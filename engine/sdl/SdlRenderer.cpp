@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/render/Texture.h"
+#include "engine/sdl/QuadClip.h"
+#include "engine/sdl/SdlInputMapper.h"
 #include "engine/sdl/SdlTextureSlot.h"
 
 namespace engine::sdl {
@@ -12,10 +14,10 @@ namespace {
 constexpr float kDesignWidth = 1024, kDesignHeight = 768;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         SDL_Log("renderer: cannot draw into the window: %s", SDL_GetError());
@@ -48,6 +50,31 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+bool SdlRenderer::hasRealVsync() const {
+    SDL_RendererInfo info;
+    if (software_ || SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && cpuRasteriser().empty();
+}
+
+std::string SdlRenderer::cpuRasteriser() const {
+    if (name().compare(0, 6, "opengl") != 0) return "";
+    // The GL renderer's context is current on this thread after creation.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return "";
+    const std::string driver(reinterpret_cast<const char*>(text));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader", "lavapipe"})
+        if (driver.find(cpu) != std::string::npos) return driver;
+    return "";
+}
+
 SdlRenderer::~SdlRenderer() {
     // Textures must go before the renderer that made them.
     std::unordered_set<SdlTextureSlot*> slots;
@@ -64,7 +91,10 @@ void SdlRenderer::drawFrame(const DrawList& list, const Color4B& clear) {
     SDL_RenderClear(renderer_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    drawQuads(list, w, h);
+    // The picture keeps its shape; the clear colour fills the bars.
+    const SDL_Rect fit = fitDesign(w, h);
+    SDL_RenderSetViewport(renderer_, &fit);
+    drawQuads(list, fit.w, fit.h);
 }
 
 void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) {
@@ -88,6 +118,7 @@ void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, st
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, nullptr);
     drawQuads(list, width, height);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
         SDL_Log("renderer: cannot read the offscreen picture back: %s", SDL_GetError());
@@ -98,8 +129,15 @@ void SdlRenderer::drawQuads(const DrawList& list, int targetWidth, int targetHei
     const float sx = targetWidth / kDesignWidth, sy = targetHeight / kDesignHeight;
     SDL_Texture* batch = nullptr;
     vertices_.clear();
+    indices_.clear();
     for (const Quad& q : list.quads()) {
         if (q.color.a == 0) continue;
+        Corner c[4];
+        for (int i = 0; i < 4; ++i) {
+            c[i].position = {q.corners[i].x * sx, (kDesignHeight - q.corners[i].y) * sy};
+            c[i].uv = {q.uv[i].x, q.uv[i].y};
+        }
+        if (!overlapsTarget(c, targetWidth, targetHeight)) continue;
         SDL_Texture* t = nullptr;
         if (q.texture) {
             t = textureFor(q.texture);
@@ -107,29 +145,62 @@ void SdlRenderer::drawQuads(const DrawList& list, int targetWidth, int targetHei
         }
         if (t != batch && !vertices_.empty()) flush(batch);
         batch = t;
-        Corner c[4];
-        for (int i = 0; i < 4; ++i) {
-            c[i].position = {q.corners[i].x * sx, (kDesignHeight - q.corners[i].y) * sy};
-            c[i].uv = {q.uv[i].x, q.uv[i].y};
-        }
         const SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
-        if (t && software_ && copyUprightQuad(c, t, color)) continue;
-        addQuad(c, color);
+        if (t && software_ && copyUprightQuad(c, t, color, targetWidth, targetHeight)) continue;
+        addQuad(c, t, color, targetWidth, targetHeight);
     }
     if (!vertices_.empty()) flush(batch);
 }
 
-void SdlRenderer::addQuad(const Corner (&c)[4], const SDL_Color& color) {
-    for (int i = 0; i < 4; ++i) {
-        SDL_Vertex v;
-        v.position = c[i].position;
-        v.color = color;
-        v.tex_coord = c[i].uv;
-        vertices_.push_back(v);
+bool SdlRenderer::overlapsTarget(const Corner (&c)[4], int width, int height) {
+    float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+    for (const Corner& k : c) {
+        x0 = std::min(x0, k.position.x);
+        x1 = std::max(x1, k.position.x);
+        y0 = std::min(y0, k.position.y);
+        y1 = std::max(y1, k.position.y);
     }
+    return x1 > 0 && y1 > 0 && x0 < width && y0 < height;
 }
 
-bool SdlRenderer::copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color) {
+void SdlRenderer::addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height) {
+    ClipVertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {c[i].position, c[i].uv};
+    ClipVertex kept[kMostClippedVertices];
+    const int n = clipPolygon(quad, 4, static_cast<float>(width), static_cast<float>(height), kept);
+    // Corners come bl, br, tr, tl; what is left of the quad is drawn as a fan
+    // from its first corner, which for a whole quad is the bl-tr diagonal.
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        SDL_Vertex v;
+        v.position = kept[i].position;
+        v.color = color;
+        v.tex_coord = kept[i].uv;
+        vertices_.push_back(v);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    // SDL's software renderer takes two triangles of one call that make an
+    // upright rectangle for an upright copy, whatever their texture
+    // coordinates say; a turned picture cut to exactly the target goes as
+    // one triangle a call.
+    if (software_ && n == 4 && isUprightRectangle(kept)) flush(texture, 3);
+}
+
+bool SdlRenderer::isUprightRectangle(const ClipVertex (&v)[kMostClippedVertices]) {
+    auto edgeUpright = [](const ClipVertex& a, const ClipVertex& b) {
+        return std::fabs(a.position.x - b.position.x) < 1e-3f || std::fabs(a.position.y - b.position.y) < 1e-3f;
+    };
+    for (int i = 0; i < 4; ++i)
+        if (!edgeUpright(v[i], v[(i + 1) % 4])) return false;
+    return true;
+}
+
+bool SdlRenderer::copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width,
+                                  int height) {
     // Most sprites are neither turned nor skewed; the software renderer blits
     // those several times faster than it fills triangles. It also must not see
     // them as triangles: SDL 2.26 turns such a pair back into a blit itself,
@@ -150,45 +221,49 @@ bool SdlRenderer::copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, co
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float u0 = std::min(bl.uv.x, br.uv.x), u1 = std::max(bl.uv.x, br.uv.x);
     const float v0 = std::min(bl.uv.y, tl.uv.y), v1 = std::max(bl.uv.y, tl.uv.y);
-    SDL_Rect src;
-    src.x = static_cast<int>(std::lround(u0 * tw));
-    src.y = static_cast<int>(std::lround(v0 * th));
-    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
-    if (src.w <= 0 || src.h <= 0) return false;
-    const SDL_FRect dst{std::min(bl.position.x, br.position.x), std::min(bl.position.y, tl.position.y), std::fabs(w),
-                        std::fabs(h)};
+    const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
+    const int sw = static_cast<int>(std::lround(u1 * tw)) - sx, sh = static_cast<int>(std::lround(v1 * th)) - sy;
+    if (sw <= 0 || sh <= 0) return false;
     // Left to right should run up u and top to bottom up v; anything else is a flip.
-    int flip = SDL_FLIP_NONE;
-    if ((w > 0) != (br.uv.x > bl.uv.x)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((h > 0) != (tl.uv.y < bl.uv.y)) flip |= SDL_FLIP_VERTICAL;
+    const bool flipX = (w > 0) != (br.uv.x > bl.uv.x);
+    const bool flipY = (h > 0) != (tl.uv.y < bl.uv.y);
+    const float dx = std::min(bl.position.x, br.position.x), dy = std::min(bl.position.y, tl.position.y);
+
+    // Only what lies on the target reaches SDL, as whole source texels.
+    CopySpan across[3], down[3];
+    const int nx = clipCopySpan(sx, sw, dx, std::fabs(w), flipX, width, across);
+    const int ny = clipCopySpan(sy, sh, dy, std::fabs(h), flipY, height, down);
 
     if (!vertices_.empty()) flush(texture);  // pending triangles share this texture (see drawQuads)
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const SDL_Rect src{across[i].src, down[j].src, across[i].srcLength, down[j].srcLength};
+            const SDL_Rect dst{across[i].dst, down[j].dst, across[i].dstLength, down[j].dstLength};
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            else
+                SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
     return true;
 }
 
-void SdlRenderer::flush(SDL_Texture* texture) {
+void SdlRenderer::flush(SDL_Texture* texture, int perCall) {
     // Triangles carry their tint in their vertices; a tint left on the
     // texture by a blit would apply twice.
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    const size_t quads = vertices_.size() / 4;
-    // Corners come bl, br, tr, tl: two triangles share the bl-tr diagonal.
-    while (indices_.size() < quads * 6) {
-        const int base = static_cast<int>(indices_.size() / 6) * 4;
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(quads * 6));
+    const int total = static_cast<int>(indices_.size());
+    const int step = perCall > 0 ? perCall : total;
+    for (int at = 0; at < total; at += step)
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + at,
+                           std::min(step, total - at));
     vertices_.clear();
+    indices_.clear();
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* texture) {

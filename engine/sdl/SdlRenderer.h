@@ -10,12 +10,14 @@
 // with the picture until either goes away.
 
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/sdl/QuadClip.h"
 #include "engine/sdl/SdlPlaceholderPainter.h"
 
 namespace engine::sdl {
@@ -24,9 +26,10 @@ class SdlTextureSlot;
 
 class SdlRenderer : public Renderer {
 public:
-    // A renderer for the window (hardware when there is one, else software);
-    // null with a log line when SDL refuses.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    // A renderer for the window: SDL's accelerated one (falling back to
+    // software) or, when `software`, SDL's software renderer; null with a
+    // log line when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true, bool software = false);
     // A software renderer drawing into memory only.
     static std::unique_ptr<SdlRenderer> createOffscreen();
     ~SdlRenderer() override;
@@ -42,6 +45,15 @@ public:
     void renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    bool isSoftware() const { return software_; }
+    // SDL's name for it ("software", "opengl", ...).
+    std::string name() const;
+    // Whether presenting waits for the display's refresh (asked for, granted,
+    // and on a real GPU), so the loop need not pace frames itself.
+    bool hasRealVsync() const;
+    // For an OpenGL renderer whose driver rasterises on the CPU (llvmpipe,
+    // softpipe, SwiftShader, ...), the driver's name; otherwise "".
+    std::string cpuRasteriser() const;
     size_t uploadedTextureCount() const { return slots_.size(); }
 
     // Bookkeeping between the renderer and the pictures' slots.
@@ -57,9 +69,12 @@ private:
         SDL_FPoint uv;
     };
     void drawQuads(const DrawList& list, int targetWidth, int targetHeight);
-    void addQuad(const Corner (&c)[4], const SDL_Color& color);
-    bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color);
-    void flush(SDL_Texture* texture);
+    static bool isUprightRectangle(const ClipVertex (&v)[kMostClippedVertices]);
+    static bool overlapsTarget(const Corner (&c)[4], int width, int height);
+    void addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
+    bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
+    // Draws the pending triangles, `perCall` indices a call (0: all in one).
+    void flush(SDL_Texture* texture, int perCall = 0);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // the software renderer's own (tiny) surface

@@ -143,3 +143,59 @@ TEST_F(DesktopInput, ClosingTheWindowEndsTheLoop) {
     EXPECT_TRUE(input.handle(mouseMotion(1, 1)));
     EXPECT_FALSE(input.handle(quit));
 }
+
+// Any window shows the 4:3 picture whole and unstretched, with bars at the
+// sides or at top and bottom; the mouse goes through the same fit, so the
+// window's centre is the design's centre and the picture's corners are its corners.
+TEST_F(DesktopInput, PictureKeepsItsShapeAndTheMouseFollowsTheFit) {
+    struct Case {
+        int width, height;
+        SDL_Rect fit;
+    };
+    const Case cases[] = {
+        {1024, 768, {0, 0, 1024, 768}},   {640, 600, {0, 60, 640, 480}},  {1200, 500, {266, 0, 667, 500}},
+        {2048, 1536, {0, 0, 2048, 1536}}, {800, 800, {0, 100, 800, 600}}, {1920, 1080, {240, 0, 1440, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const SDL_Rect fit = engine::sdl::fitDesign(c.width, c.height);
+        EXPECT_EQ(fit.x, c.fit.x);
+        EXPECT_EQ(fit.y, c.fit.y);
+        EXPECT_EQ(fit.w, c.fit.w);
+        EXPECT_EQ(fit.h, c.fit.h);
+
+        heard.clear();
+        SdlInputMapper input(runtime.dispatcher, hooks);
+        input.setViewSize(c.width, c.height);
+        input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, c.width / 2, c.height / 2));
+        input.handle(mouseMotion(fit.x + 1, fit.y + fit.h - 1));  // the picture's bottom-left corner
+        input.handle(mouseButton(SDL_MOUSEBUTTONUP, fit.x + fit.w - 1, fit.y));  // its top-right corner
+        ASSERT_EQ(heard.size(), 3u);
+        auto at = [&](size_t i) {
+            int x = 0, y = 0;
+            std::sscanf(heard[i].c_str(), "%*s %d,%d", &x, &y);
+            return std::pair<int, int>(x, y);
+        };
+        EXPECT_NEAR(at(0).first, 512, 2);
+        EXPECT_NEAR(at(0).second, 384, 2);
+        EXPECT_NEAR(at(1).first, 0, 2);
+        EXPECT_NEAR(at(1).second, 0, 2);
+        EXPECT_NEAR(at(2).first, 1023, 2);
+        EXPECT_NEAR(at(2).second, 767, 2);
+    }
+}
+
+TEST_F(DesktopInput, F11AndAltEnterToggleFullScreen) {
+    SdlInputMapper input(runtime.dispatcher, hooks);
+    int toggles = 0;
+    input.onToggleFullscreen = [&toggles] { ++toggles; };
+    SDL_Event f11 = key(SDL_KEYDOWN, SDLK_F11);
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    input.handle(f11);
+    input.handle(key(SDL_KEYDOWN, SDLK_F11, true));  // held: once
+    input.handle(altEnter);
+    input.handle(key(SDL_KEYDOWN, SDLK_RETURN));  // Enter alone does nothing
+    EXPECT_EQ(toggles, 2);
+    EXPECT_TRUE(heard.empty());
+}
