@@ -36,9 +36,9 @@ RATE = 44100
 LOUDNESS = {
     "speech": -15.0,
     "praise": -15.0,
-    "character": -18.0,
-    "effect": -19.0,
-    "bed": -25.0,
+    "character": -19.0,
+    "effect": -21.0,
+    "bed": -26.0,
     "ambience": -30.0,
     "music": -27.0,
 }
