@@ -14,12 +14,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/sdl/SdlAudioBackend.h"
 
@@ -182,4 +185,44 @@ TEST_F(BuiltSounds, SpokenLinesStandAboveMusicEffectsAndBeds) {
         for (double db : loudness[group])
             EXPECT_LE(db, quietestLine - below) << group << " is too loud beside the quietest spoken line";
     }
+}
+
+// What a child hears: the level map's music and morning birds, then a rule
+// line, mixed by the window's backend on SDL's disk device (which writes
+// the mix to a file at the speed a sound card would take it).
+TEST(BuiltSoundsOnADevice, TheRuleIsHeardClearlyOverTheMusicAndTheBirds) {
+    const std::string out = (fs::temp_directory_path() / ("hm_disk_audio_" + std::to_string(getpid()) + ".raw")).string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        engine::sdl::SdlAudioBackend audio;
+        ASSERT_TRUE(audio.isOpen());
+        audio.playMusic(kAssets + "level screen.mp3", true);
+        audio.playEffect(1, kAssets + "Morning ambiance.mp3", true, 1, 0, 1);
+        SDL_Delay(700);
+        audio.playEffect(2, kAssets + "kids should stay away from gas stove.mp3", false, 1, 0, 1);
+        SDL_Delay(1800);
+        EXPECT_TRUE(audio.isEffectPlaying(2)) << "the line is longer than that";
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_AUDIODRIVER");
+
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    fs::remove(out);
+    // 16-bit little-endian stereo at 44.1 kHz, as the mixer asked for.
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((static_cast<uint8_t>(bytes[2 * i + 1]) << 8) | static_cast<uint8_t>(bytes[2 * i]));
+    auto rmsDb = [&](double from, double to) {
+        const size_t a = static_cast<size_t>(from * 44100) * 2, b = static_cast<size_t>(to * 44100) * 2;
+        if (b > samples.size() || a >= b) return -120.0;
+        double sum = 0;
+        for (size_t i = a; i < b; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        return 20 * std::log10(std::sqrt(sum / static_cast<double>(b - a)) / 32768.0 + 1e-9);
+    };
+    const double beds = rmsDb(0.15, 0.65), withRule = rmsDb(0.9, 2.3);
+    EXPECT_GT(beds, -50) << "the music and the birds are heard";
+    EXPECT_GT(withRule, beds + 6) << "the spoken rule stands out (beds " << beds << " dB, with the rule " << withRule << " dB)";
 }
