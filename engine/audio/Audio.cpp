@@ -47,6 +47,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     if (backend_) {
         std::string path = fullPath(file);
         if (!path.empty()) backend_->playEffect(id, path, loop, pitch, pan, gain);
+        else if (!file.empty()) backend_->fileMissing(file);
     }
     return id;
 }
@@ -81,8 +82,12 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     record("music.play " + Trace::quote(file) + " " + loopFlag(loop));
     if (!backend_) return;
     std::string path = fullPath(file);
-    if (path.empty()) backend_->stopMusic();
-    else backend_->playMusic(path, loop);
+    if (path.empty()) {
+        backend_->stopMusic();
+        if (!file.empty()) backend_->fileMissing(file);
+    } else {
+        backend_->playMusic(path, loop);
+    }
 }
 
 void Audio::stopBackgroundMusic() {

@@ -24,6 +24,8 @@ public:
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float v) = 0;
+    // A sound the game asked for that is on none of the search paths.
+    virtual void fileMissing(const std::string& file) {}
 };
 
 class Trace;

@@ -12,6 +12,21 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 
+// The mixer opens music by its file name's extension and, for MP3, accepts
+// any bytes at first; a file named ".mp3" must start as MP3 does (a tag or a
+// frame header) to be played as one.
+bool holdsWhatItsNameSays(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || SDL_strcasecmp(path.c_str() + dot, ".mp3") != 0) return true;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char head[3] = {0, 0, 0};
+    const size_t got = SDL_RWread(file, head, 1, sizeof head);
+    SDL_RWclose(file);
+    if (got < 3) return false;
+    return (head[0] == 'I' && head[1] == 'D' && head[2] == '3') || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+}
+
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
@@ -48,6 +63,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& fullPath) {
     if (it != chunks_.end()) return it->second;
     // A file that does not load is remembered as silent, not retried per play.
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) SDL_Log("audio: cannot load the sound \"%s\" (%s)", fullPath.c_str(), Mix_GetError());
     chunks_.emplace(fullPath, chunk);
     return chunk;
 }
@@ -132,10 +148,21 @@ void SdlAudioBackend::playMusic(const std::string& fullPath, bool loop) {
     if (!open_) return;
     stopMusic();  // a new track replaces the old, even when the new one is missing
     if (fullPath.empty()) return;
-    music_ = Mix_LoadMUS(fullPath.c_str());
-    if (!music_) return;
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (holdsWhatItsNameSays(fullPath)) {
+        music_ = Mix_LoadMUS(fullPath.c_str());
+    } else {
+        SDL_SetError("not the kind of file its name says");
+    }
+    if (music_) {
+        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) == 0) return;
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    // Loud, but once per track: a lesson restarts its music on every visit.
+    if (reported_.insert(fullPath).second)
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "audio: cannot play the music \"%s\" (%s)", fullPath.c_str(),
+                     Mix_GetError());
 }
 
 void SdlAudioBackend::stopMusic() {
@@ -156,6 +183,10 @@ void SdlAudioBackend::resumeMusic() {
 void SdlAudioBackend::setMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
     if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void SdlAudioBackend::fileMissing(const std::string& file) {
+    if (reported_.insert(file).second) SDL_Log("audio: no sound file \"%s\"", file.c_str());
 }
 
 bool SdlAudioBackend::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }

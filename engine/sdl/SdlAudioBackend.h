@@ -1,12 +1,14 @@
 #pragma once
 // Real sound for the desktop face, with SDL_mixer: effects on mixer channels
 // (loop, gain as channel volume, pan as left/right balance) and one music
-// track. Pitch is not supported by the mixer and is ignored. A missing file
-// is silent; with no sound device the backend logs one line and stays silent.
+// track. Pitch is not supported by the mixer and is ignored. A missing or
+// undecodable file is silent and logged once by name; with no sound device
+// the backend logs one line and stays silent.
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -37,6 +39,7 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float v) override;
+    void fileMissing(const std::string& file) override;
 
     // For tests: whether the effect with this id is still sounding, and
     // whether a music track is loaded and playing.
@@ -53,6 +56,7 @@ private:
     };
     bool open_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file did not load
+    std::unordered_set<std::string> reported_;            // missing or broken files already logged
     std::unordered_map<unsigned, int> channelOf_;
     std::vector<Channel> channels_;
     Mix_Music* music_ = nullptr;

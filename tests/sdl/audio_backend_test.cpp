@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopApp.h"
@@ -115,6 +118,59 @@ TEST_F(DummyDevice, GameCallsReachTheMixerThroughTheAudioFront) {
     runtime.audio.stopBackgroundMusic();
     EXPECT_FALSE(mixer->isMusicPlaying());
     runtime.audio.playEffect("no_such_sound.mp3");  // silent, no crash
+}
+
+namespace {
+// Collects SDL's log lines while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        SDL_LogGetOutputFunction(&oldFn_, &oldData_);
+        SDL_LogSetOutputFunction(&LogCapture::collect, this);
+    }
+    ~LogCapture() { SDL_LogSetOutputFunction(oldFn_, oldData_); }
+    int linesNaming(const std::string& text) const {
+        int n = 0;
+        for (const std::string& l : lines_) n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+private:
+    static void collect(void* self, int, SDL_LogPriority, const char* message) {
+        static_cast<LogCapture*>(self)->lines_.emplace_back(message);
+    }
+    SDL_LogOutputFunction oldFn_ = nullptr;
+    void* oldData_ = nullptr;
+    std::vector<std::string> lines_;
+};
+}  // namespace
+
+// A sound that is not there or does not decode is named in the log once,
+// however often the game asks for it; music that cannot play likewise.
+TEST_F(DummyDevice, MissingAndBrokenSoundsAreLoggedOnceByName) {
+    sdltest::ScratchFolder folder;
+    {
+        std::ofstream broken(folder.file("broken.mp3"));
+        broken << "not a sound at all";
+    }
+    engine::Runtime runtime;
+    runtime.files.addSearchPath(folder.file(""));
+    SdlAudioBackend* mixer = engine::sdl::installDesktopSound(runtime);
+    ASSERT_TRUE(mixer->isOpen());
+
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        runtime.audio.playEffect("absent effect.mp3");
+        runtime.audio.playEffect("broken.mp3");
+        runtime.audio.playBackgroundMusic("absent track.mp3");
+        runtime.audio.playBackgroundMusic("broken.mp3");
+    }
+    runtime.audio.playEffect("");  // an empty name is the game's way of playing nothing
+    EXPECT_EQ(log.linesNaming("absent effect.mp3"), 1);
+    EXPECT_EQ(log.linesNaming("absent track.mp3"), 1);
+    EXPECT_EQ(log.linesNaming("broken.mp3"), 2) << "once as an effect, once as music";
+    EXPECT_EQ(log.linesNaming("\"\""), 0);
+    EXPECT_FALSE(mixer->isMusicPlaying());
 }
 
 // No sound device: one log line, then every call is a quiet no-op.
