@@ -165,6 +165,8 @@ def _spoken():
         "call the emergency number.mp3": ("Call the emergency number.", None),
         "dial the emergency number.mp3": ("Dial the emergency number.", None),
         "tollbrook.mp3": ("Harrowmere!", None),
+        # The title's welcome, said once over its music.
+        "Lullowby.mp3": ("Hello! Let's play, and learn to stay safe!", None),
     }
     out = {}
     for name, (text, limit) in lines.items():
@@ -422,10 +424,6 @@ def _music():
     song("Oakhollow_Level Screen 5, 6.mp3", "pool.abc", 16 * 3 * 60 / 132)
     song("Oakhollow_Level Screen 8.mp3", "park.abc", 16 * 4 * 60 / 126)
     song("Oakhollow_Level Screen 9,10,11.mp3", "road.abc", 16 * 4 * 60 / 116)
-    # The lullaby over the title music: a short music-box phrase, once.
-    song("Lullowby.mp3", "lullaby.abc", None, loop=False)
-    m["Lullowby.mp3"]["group"] = "character"
-    m["Lullowby.mp3"]["max"] = 16.0
     return m
 
 
