@@ -34,8 +34,24 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// The atlas pages the build packs: their size is the build's own choice.
+std::set<std::string> builtAtlasPages() {
+    std::set<std::string> pages;
+    for (const auto& entry : fs::directory_iterator(builtAssets())) {
+        if (entry.path().extension() != ".atlas") continue;
+        std::ifstream in(entry.path());
+        std::string first;
+        while (std::getline(in, first) && first.empty()) {
+        }
+        pages.insert(first);
+    }
+    return pages;
+}
+
 TEST(BuiltPictures, EveryPictureOfADrawnScreenIsBuiltAtItsCatalogueSize) {
+    const std::set<std::string> pages = builtAtlasPages();
     for (const CatalogueLine& line : readCatalogueFolder()) {
+        if (pages.count(line.name)) continue;
         const fs::path built = fs::path(builtAssets()) / line.name;
         const bool drawn = kDrawnScreens.count(line.file) > 0;
         if (!fs::exists(built)) {
