@@ -135,8 +135,7 @@ bool UILayer::init() {
 }
 
 void UILayer::onExit() {
-    // A call made just before the lesson was left would otherwise keep the
-    // looping siren going over the next screen.
+    // However the scene goes, the looping siren must not go on over the next screen.
     if (SirenId != 0) {
         stopSound(SirenId);
         SirenId = 0;

@@ -198,7 +198,9 @@ TEST_P(Tools, PickedLetGoShortThenUsedOnTheWound) {
         EXPECT_TRUE(handShown()) << "the hand shows the way to the next tool";
     }
     until(s + 3.3);
-    if (c.hand == 0) EXPECT_FALSE(handShown()) << "no hand after the last tool";
+    if (c.hand == 0) {
+        EXPECT_FALSE(handShown()) << "no hand after the last tool";
+    }
     ASSERT_GT(lesson->Particles->getChildrenCount(), 0u);
     EXPECT_EQ(lesson->Particles->getChildren().back()->getPosition(), Vec2(354, 510)) << "the step's burst by the wound";
     for (const Timed& sound : c.sounds) {
