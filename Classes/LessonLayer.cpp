@@ -99,8 +99,10 @@ void LessonLayer::onKeyReleased(int keyCode, engine::Event* event) {
     unscheduleAllCallbacks();
     Touch_Disable();
     engine::audio().stopAllEffects();
-    // No burst still waiting in the completion layer may cheer over the map.
+    // No burst still waiting in the completion layer may cheer over the map,
+    // nor a step of the phone sound there.
     if (Particles) Particles->CancelPending();
+    if (HUD) HUD->silencePhone();
     engine::director()->replaceScene(TransitionRoundFade::create(kBackTransition, LevelScreen::createScene()));
 }
 

@@ -102,7 +102,8 @@ const Vec2 kDangerMarkPoint{85, 584};
 constexpr float kCutLockSeconds = 2.5f;
 constexpr float kCutAfter = 0.5f;
 constexpr float kFirstAidAfter = 3.5f;
-constexpr float kStopSoundsAfter = 1.0f;
+constexpr float kFirstAidShowsAfter = 1.0f;  // counted from the pop-up's build
+constexpr float kStopSoundsAfter = kFirstAidShowsAfter;
 const Vec2 kGirlHandPoint{224, 376};
 const Vec2 kFatherHandStart{898, 239};
 // The point on the girl's hand the father's hand must cover, and where it then rests.
@@ -212,6 +213,16 @@ void Phase3::buildKitchen() {
     PlusButton->setScaleX(BtnScaleY);
     PlusButton->setVisible(false);
 
+    // The flames share the pop-ups' order and come before them, so a lit
+    // burner stays under the first aid and the rule.
+    GasFlame1 = createSprite(this, "commGas_1.png", design(936, 437), 5);
+    GasFlame2 = createSprite(this, "commGas_1.png", design(1001, 412), 5);
+    for (engine::Sprite* flame : {GasFlame1, GasFlame2}) {
+        flame->setVisible(false);
+        flame->runAction(engine::Repeat::create(
+            engine::Animate::create(engine::Animation::create(kGasFlameFrames, 0.1f)), kPracticallyForever));
+    }
+
     FirstAidPopup = engine::Layer::create();
     FirstAidPopup->setScale(0);
     addChild(FirstAidPopup, 5);
@@ -226,14 +237,6 @@ void Phase3::buildKitchen() {
         engine::MoveTo::create(0.2, design(kCautionMarkPoint.x, kCautionMarkLow)),
         engine::MoveTo::create(0.2, design(kCautionMarkPoint)),
         engine::MoveTo::create(0.2, design(kCautionMarkPoint.x, kCautionMarkLow)))));
-
-    GasFlame1 = createSprite(this, "commGas_1.png", design(936, 437), 5);
-    GasFlame2 = createSprite(this, "commGas_1.png", design(1001, 412), 5);
-    for (engine::Sprite* flame : {GasFlame1, GasFlame2}) {
-        flame->setVisible(false);
-        flame->runAction(engine::Repeat::create(
-            engine::Animate::create(engine::Animation::create(kGasFlameFrames, 0.1f)), kPracticallyForever));
-    }
 }
 
 void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds); }
@@ -410,14 +413,19 @@ void Phase3::GirlCutApple(float) {
 }
 
 // 3.5 s after the knife tap: the first-aid pop-up grows from 4.5 s and the
-// girl cries from 5 s; from now on only the pop-up and the burner answer.
+// girl cries from 5 s. Until the pop-up starts to grow the kitchen answers as
+// before; from then on only the pop-up and the burner do, so nothing in the
+// pop-up takes a touch before it can be seen.
 void Phase3::Firstpopupcreate(float) {
     scheduleOnce(engine::selector(&Phase3::StopsoundEffect), kStopSoundsAfter);
-    PopupOpen = true;
     PopupFrame->runAction(after(1.5f, engine::FadeTo::create(0.01, 255)));
     playSoundAfter(this, 1.0f, "pop up Window open.mp3", 0.39f);
     playSoundAfter(this, 1.5f, "cry.mp3", 1.38f);
-    FirstAidPopup->runAction(after(1.0f, engine::ScaleTo::create(0.5, 1)));
+    // Actions run before timers in a frame: the kitchen closes before the
+    // sounds stop in that same frame, so no hum or water started in it runs on.
+    FirstAidPopup->runAction(engine::Sequence::create(engine::DelayTime::create(kFirstAidShowsAfter),
+                                                      engine::CallFunc::create([this] { PopupOpen = true; }),
+                                                      engine::ScaleTo::create(0.5, 1)));
     makeFirstAidContent();
     Hint->OneWayHintAnimation(1.5f, 707, 394, 320, 433, -1, 1.0f);
 }

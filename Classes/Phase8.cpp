@@ -431,9 +431,9 @@ bool Phase8::pickUpTools() {
     for (int tool = 1; tool <= 4; ++tool) {
         if (!hits(Tools[tool], touchPoint)) continue;
         if (tool == 4 && !isReady(Tools[4])) return true;  // the tissue has been used
-        // A tool still sliding in would be torn from its slide and left away
-        // from home, so it is picked up only once it stands still.
-        if (!runsNoAction(Tools[tool])) continue;
+        // A tool still sliding in is taken from its slide: left running, the
+        // slide would pull it from the finger. Let go short, it goes home.
+        Tools[tool]->stopAllActions();
         pickUp(tool);
     }
     return false;

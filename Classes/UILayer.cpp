@@ -135,8 +135,7 @@ bool UILayer::init() {
 }
 
 void UILayer::onExit() {
-    // A call made just before the lesson was left would otherwise keep the
-    // looping siren going over the next screen.
+    // However the scene goes, the looping siren must not go on over the next screen.
     if (SirenId != 0) {
         stopSound(SirenId);
         SirenId = 0;
@@ -313,10 +312,11 @@ void UILayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 // A burst still pending in the lesson's completion layer would cheer over
-// the next screen.
+// the next screen, and so would the phone's pending steps.
 void UILayer::leaveLesson() {
     if (auto* lesson = dynamic_cast<LessonLayer*>(getParent()))
         if (lesson->Particles) lesson->Particles->CancelPending();
+    silencePhone();
 }
 
 // ---------------------------------------------------------------- the HUD's own steps
@@ -355,9 +355,21 @@ void UILayer::ShowAmbulance(float dt) {
     SirenId = engine::audio().playEffect("Running_( 16 time reapet ).mp3", true, 1.0f, 0.0f, 1.0f);
 }
 
-void UILayer::Closephone(float dt) {
-    stopSound(SirenId);
+// The prompt rides on the backdrop and the ambulance line on the hand; stopping
+// their actions cuts a line that plays and drops one still waiting.
+void UILayer::silencePhone() {
+    if (!PhoneLayer) return;
+    unschedule(engine::selector(&UILayer::ShowAmbulance));
+    unschedule(engine::selector(&UILayer::Closephone));
+    PhoneBackdrop->stopAllActions();
+    HandWithPhone->stopAllActions();
+    if (SirenId != 0) stopSound(SirenId);
     SirenId = 0;
+}
+
+void UILayer::Closephone(float dt) {
+    // The rescue follows at once: neither the siren nor the ambulance line may play over it.
+    silencePhone();
     Touch_Disable();
     scheduleOnce(engine::selector(&UILayer::Touch_Enable), 0.5f);
     PhoneBackdrop->setVisible(false);

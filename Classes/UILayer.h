@@ -26,6 +26,9 @@ public:
     void HideUI();
     void CreatePhone();
     void OpenPhone();
+    // Cuts the phone's spoken lines and its siren and drops its pending steps,
+    // so none of them sounds once the phone has closed or the lesson is left.
+    void silencePhone();
 
     // The HUD's own steps.
     void CallLevel(float dt);

@@ -153,10 +153,18 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
                                   transition->getInScene()->traceName());
     };
 
+#if HARROWMERE_RUNNER_CAN_DRAW
+    // Whatever asks for pixels (a shot, the game's own render texture) gets them drawn.
+    engine::setOffscreenSetup([this] { setUpDrawing(); });
+#endif
+
     if (options_.launch) launch();
 }
 
 GameRunner::~GameRunner() {
+#if HARROWMERE_RUNNER_CAN_DRAW
+    engine::setOffscreenSetup(nullptr);
+#endif
     // The trace ends with the run: what leaving the last scene does is not part of it.
     runtime_->trace.setSink(nullptr);
     runtime_.reset();  // leaves every scene while the game's objects still stand
@@ -308,16 +316,19 @@ void GameRunner::dictateRandom(const std::vector<uint32_t>& values) {
 
 // --- pictures ---
 
+// Drawing is set up on the first ask only: most runs never draw a picture.
+void GameRunner::setUpDrawing() {
+#if HARROWMERE_RUNNER_CAN_DRAW
+    if (offscreen_) return;
+    decoder_ = std::make_unique<engine::sdl::SdlPictureDecoder>();
+    if (!engine::pictureDecoder()) engine::setPictureDecoder(decoder_.get());
+    offscreen_ = engine::sdl::SdlRenderer::createOffscreen();
+    if (offscreen_) engine::setOffscreenRenderer(offscreen_.get());
+#endif
+}
+
 bool GameRunner::shot(const std::string& file) {
     engine::Scene* running = scene();
-#if HARROWMERE_RUNNER_CAN_DRAW
-    if (!offscreen_) {
-        decoder_ = std::make_unique<engine::sdl::SdlPictureDecoder>();
-        if (!engine::pictureDecoder()) engine::setPictureDecoder(decoder_.get());
-        offscreen_ = engine::sdl::SdlRenderer::createOffscreen();
-        if (offscreen_ && !engine::offscreenRenderer()) engine::setOffscreenRenderer(offscreen_.get());
-    }
-#endif
     engine::Renderer* renderer = engine::offscreenRenderer();
     std::vector<uint8_t> rgba(1024 * 768 * 4, 0);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -185,6 +185,7 @@ public:
 private:
     class RecordingShell;
     void record(double clock, const std::string& kindAndArgs);
+    void setUpDrawing();  // the offscreen renderer and picture decoder, on the first ask
     engine::Vec2 toView(float x, float y) const;
 
     RunnerOptions options_;

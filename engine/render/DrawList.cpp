@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <cstdio>
+#include <utility>
 #include <png.h>
 
 #include "engine/scene/Node.h"
@@ -9,10 +10,22 @@ namespace engine {
 
 namespace {
 Renderer* gOffscreen = nullptr;
+std::function<void()> gOffscreenSetup;
+bool gSettingUp = false;
 }
 
 void setOffscreenRenderer(Renderer* renderer) { gOffscreen = renderer; }
-Renderer* offscreenRenderer() { return gOffscreen; }
+void setOffscreenSetup(std::function<void()> setup) { gOffscreenSetup = std::move(setup); }
+
+Renderer* offscreenRenderer() {
+    // A setup that asks for the renderer itself gets what is installed so far.
+    if (!gOffscreen && gOffscreenSetup && !gSettingUp) {
+        gSettingUp = true;
+        gOffscreenSetup();
+        gSettingUp = false;
+    }
+    return gOffscreen;
+}
 
 void DrawList::addRect(Texture* texture, const Rect& rect, const Affine& world, const Color4B& color, bool flipX,
                        bool flipY) {

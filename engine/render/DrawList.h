@@ -4,6 +4,7 @@
 // running scene; a renderer backend draws it into a window, into an
 // offscreen picture, or nowhere.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     virtual void renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) = 0;
 };
 void setOffscreenRenderer(Renderer* renderer);  // installed by the desktop face
+// What puts offscreen drawing in place when something asks for pixels and no
+// renderer is installed yet: the headless runner sets its renderer up only
+// then. An empty function removes it.
+void setOffscreenSetup(std::function<void()> setup);
+// The installed renderer, after the setup has run if none was installed.
 Renderer* offscreenRenderer();
 
 // Saves RGBA pixels (top row first) as a PNG without an alpha channel.

@@ -3,8 +3,9 @@
 // that asks for it (no frame is shown meanwhile). Region (0, 0)-(width,
 // height) of the window's design space lands on the picture one unit to a
 // pixel; the result reads back upright and saves as a PNG without alpha.
-// Drawing uses the installed offscreen renderer; with none (a plain headless
-// run) the picture stays transparent black.
+// Drawing uses the installed offscreen renderer (set up on this first ask
+// where a setup is given, as the headless runner gives one); with none the
+// picture stays transparent black.
 //
 //   rt->begin(); rt->drawNode(layer); rt->end(); rt->saveToFile(path);
 //

@@ -9,6 +9,7 @@
 #include "Classes/Toolkit.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -394,6 +395,27 @@ TEST_F(TitleTest, ComingBackWhileLeavingKeepsTheTitleLocked) {
     game->resume();
     EXPECT_TRUE(isShare);
     EXPECT_FALSE(seen("Sharing ended"));
+}
+
+// A plain headless run that has taken no shot yet still draws the share's
+// picture: the title as it stands, not a black frame.
+TEST_F(TitleTest, ShareDrawsItsPictureWithNoShotBefore) {
+    launchToReadyTitle();
+    MainScreen* screen = title();
+    while (screen->ShareButton->getNumberOfRunningActions() != 0) game->frames(1);
+    const double from = clock();
+    tapAt(centreOnWindow(screen->ShareButton));
+    ASSERT_TRUE(seen("shot \"Image_Save.png\"", from));
+
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::sdl::SdlPictureDecoder().decode(game->dataDir() + "/Image_Save.png", rgba, width, height));
+    ASSERT_EQ(width, 1024);
+    ASSERT_EQ(height, 768);
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] > 16 || rgba[i + 1] > 16 || rgba[i + 2] > 16) ++lit;
+    EXPECT_GT(lit, rgba.size() / 4 / 2) << "most of the picture shows the title";
 }
 
 TEST_F(TitleTest, BackKeySilencesTheEffectsAndStays) {

@@ -288,20 +288,80 @@ TEST_F(Phone, BackKeyStopsTheSiren) {
     EXPECT_EQ(screen(), "LevelScreen");
 }
 
-// The call key leaves the ambulance due 1 s later; a Back press before that
-// used to let the siren start in the outgoing lesson and loop on over the map.
-TEST_F(Phone, SirenStartedDuringTheIrisStopsWhenTheLessonGoes) {
-    openPhone(9);
-    for (int n : {1, 1, 2}) tapKey(n);
-    tap(key(11));
-    wait(0.6);  // past the call key's input lock
-    back();
-    wait(0.5);
-    const unsigned siren = idOf(kSiren);
-    ASSERT_NE(siren, 0u);  // it did start, in the outgoing lesson
-    wait(0.6);
-    EXPECT_EQ(screen(), "LevelScreen");
-    EXPECT_FALSE(find("sound.stop id=" + std::to_string(siren)).empty());
+// Once the lesson is being left, nothing the phone still had to do makes a
+// sound: not the prompt, not the ambulance due 1 s after the call key with
+// its siren, not lesson 6's ambulance line.
+TEST_F(Phone, PendingPhoneStepsStayQuietOnceTheLessonIsLeft) {
+    enum class Leave { Back, Menu };
+    struct Row {
+        const char* what;
+        int lesson;
+        std::vector<int> keys;  // tapped before leaving (after the opening)
+        double wait;            // from the last key (or the opening) to leaving
+        Leave leave;
+    };
+    const Row rows[] = {
+        {"Back during the opening, before the prompt", 11, {}, 0.1, Leave::Back},
+        {"Back within a second of the call key", 9, {1, 1, 2, 11}, 0.6, Leave::Back},
+        {"Back within a second of the call key, lesson 6", 6, {1, 1, 2, 11}, 0.6, Leave::Back},
+        {"menu as the ambulance shows, before its line", 6, {1, 1, 2, 11}, 1.1, Leave::Menu},
+    };
+    const char* const quiet[] = {"call the emergency number.mp3", "dial the emergency number.mp3",
+                                 "Plus Sign Entry.mp3", kSiren, "call the ambulance.mp3"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        openLesson(row.lesson);
+        wait(1.2);
+        hud()->CreatePhone();
+        hud()->OpenPhone();
+        if (!row.keys.empty()) wait(0.5);
+        for (size_t i = 0; i < row.keys.size(); ++i) {
+            tap(key(row.keys[i]));
+            if (i + 1 < row.keys.size()) wait(0.8);
+        }
+        wait(row.wait);
+        ASSERT_TRUE(inputOn());
+        const double left = clock();
+        if (row.leave == Leave::Back)
+            back();
+        else
+            tap(onWindow(hud()->MenuButton->getPosition()));
+        wait(1.5);
+        ASSERT_EQ(screen(), "LevelScreen");
+        for (const char* file : quiet) EXPECT_FALSE(heard(file, left + 1e-3)) << file;
+    }
+}
+
+// Closing the phone cuts lesson 6's ambulance line, and drops it when it has
+// not started yet, so it never plays over the rescue.
+TEST_F(Phone, ClosingThePhoneCutsTheAmbulanceLine) {
+    struct Row {
+        double plusAfter;  // from the ambulance showing
+        bool started;      // the line had begun by then
+    };
+    for (const Row& row : {Row{0.2, false}, Row{0.8, true}}) {
+        SCOPED_TRACE(row.plusAfter);
+        openPhone(6);
+        for (int n : {1, 1, 2}) tapKey(n);
+        const double called = clock();
+        tap(key(11));
+        wait(1.0 + row.plusAfter - (clock() - called));
+        ASSERT_TRUE(hud()->PlusButton->isVisible());
+        const double tapped = clock();
+        tap(onWindow(hud()->PlusButton->getPosition()));
+        wait(1.0 / 60);
+        EXPECT_FALSE(hud()->PhoneOpen);
+        const unsigned line = idOf("call the ambulance.mp3");
+        if (row.started) {
+            ASSERT_NE(line, 0u);
+            EXPECT_FALSE(find("sound.stop id=" + std::to_string(line), tapped).empty()) << "cut at the close";
+        }
+        wait(2.0);
+        EXPECT_FALSE(heard("call the ambulance.mp3", tapped + 1e-3)) << "nothing of it starts after the close";
+        EXPECT_EQ(line != 0, row.started);
+        back();
+        wait(1.2);
+    }
 }
 
 // When the phone closes the HUD calls its lesson back, chosen by WhichLevel.

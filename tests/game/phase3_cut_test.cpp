@@ -6,6 +6,8 @@
 
 #include "Classes/HintAnimation.h"
 #include "Classes/UILayer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace phase3test {
 namespace {
@@ -59,8 +61,8 @@ TEST_F(SharpKnife, KnifeTappedBeforeTheCautionMarkShows) {
     EXPECT_FALSE(lesson->CautionMark->isVisible()) << "the caution mark never shows";
 }
 
-// The kitchen lies under a 2.5 s lock, is live again for a second, and goes
-// quiet for good when the pop-up flag is set at 3.5 s.
+// The kitchen lies under a 2.5 s lock, is live again for two seconds, and
+// goes quiet for good when the first-aid pop-up starts to grow at 4.5 s.
 TEST_F(SharpKnife, KitchenAfterTheKnifeTap) {
     const double t = cutAt(1.2);
     until(t + 2.45);
@@ -80,7 +82,7 @@ TEST_F(SharpKnife, KitchenAfterTheKnifeTap) {
     EXPECT_FALSE(heard("Girl_Knif_Step_1.mp3", m));
     EXPECT_EQ(lesson->DangerMark->getScaleX(), 0.8f);
 
-    until(t + 3.6);
+    until(t + 4.6);
     m = game.mark();
     for (const engine::Vec2& p : {at::fruitPlate, at::oven, at::tapHandle, at::cabinet[7]}) {
         tap(p);
@@ -104,14 +106,17 @@ TEST_F(SharpKnife, FirstAidTimeline) {
 
     const double t = cutAt(2.5);
     until(t + 3.45);
-    EXPECT_FALSE(lesson->PopupOpen);
     EXPECT_EQ(lesson->FatherHand, nullptr) << "made when it opens";
     until(t + 3.55);
-    EXPECT_TRUE(lesson->PopupOpen);
     ASSERT_NE(lesson->FatherHand, nullptr);
     EXPECT_EQ(lesson->FatherHand->getPosition(), engine::Vec2(898, 239));
     EXPECT_EQ(lesson->GirlHand->getPosition(), engine::Vec2(224, 376));
     EXPECT_EQ(lesson->FirstAidPopup->getScale(), 0);
+    EXPECT_FALSE(lesson->PopupOpen) << "the kitchen answers until the pop-up shows";
+    until(t + 4.45);
+    EXPECT_FALSE(lesson->PopupOpen);
+    until(t + 4.55);
+    EXPECT_TRUE(lesson->PopupOpen);
 
     until(t + 4.75);
     EXPECT_NEAR(when(played("pop up Window open.mp3"), from), t + 4.5, 0.02);
@@ -137,6 +142,90 @@ TEST_F(SharpKnife, FirstAidTimeline) {
     }
     EXPECT_NEAR(lowestDrop, 128, 1);
     EXPECT_LT(hintLeft, 400);
+}
+
+// The first aid is made 3.5 s after the knife tap but grows only from 4.5 s.
+// In that second the father's hand, still unseen over cabinets 1 to 3, must
+// take no touch, and the kitchen goes on answering.
+TEST_F(SharpKnife, FirstAidTakesNoTouchBeforeItShows) {
+    const double t = cutAt(1.2);
+    until(t + 3.6);
+    ASSERT_NE(lesson->FatherHand, nullptr);
+    ASSERT_EQ(lesson->FirstAidPopup->getScale(), 0);
+    ASSERT_TRUE(lesson->FatherHand->getBoundingBox().containsPoint(at::cabinet[2]));
+    size_t m = game.mark();
+    tap(at::cabinet[2]);
+    EXPECT_TRUE(heard("Door open.mp3", m)) << "the door under the unseen hand opens";
+    EXPECT_TRUE(lesson->DoorOpen[2]);
+    EXPECT_FALSE(heard("Tap button.mp3", m));
+
+    // A drag from the unseen hand onto the girl's finishes nothing.
+    until(t + 4.0);
+    m = game.mark();
+    game.drag(at::fatherHand.x, at::fatherHand.y, 300, 440, 0.3);
+    EXPECT_FALSE(heard("Tap button.mp3", m));
+    EXPECT_FALSE(heard("Plus Sign Entry.mp3", m));
+    EXPECT_FALSE(lesson->PlusButton->isVisible());
+    EXPECT_EQ(lesson->FatherHand->getPosition(), engine::Vec2(898, 239));
+
+    // The hint was not put away: it slides once the pop-up is open.
+    until(t + 5.6);
+    EXPECT_GE(lesson->Hint->IndicationHand->getPositionX(), 0);
+    EXPECT_LT(lesson->Hint->IndicationHand->getPositionX(), 1024);
+    // And the hand, now seen, is taken and laid on the girl's.
+    m = game.mark();
+    dragHandTo({300, 440});
+    EXPECT_TRUE(heard("Tap button.mp3", m));
+    EXPECT_TRUE(heard("Plus Sign Entry.mp3", m));
+}
+
+// The kitchen closes in the very frame its hum and water are stopped, so a
+// sound it starts up to its last moment is stopped with them, and none after.
+TEST_F(SharpKnife, KitchenClosesAsItsSoundsStop) {
+    const double t = cutAt(1.2);
+    until(t + 4.3);
+    size_t m = game.mark();
+    tap(at::tapHandle);
+    const unsigned water = idOf("water pour in Tap.mp3", m);
+    ASSERT_NE(water, 0u);
+    const std::string stop = "sound.stop id=" + std::to_string(water);
+    bool wasOpen = false;
+    while (!game.has(stop, m) && now() < t + 5) {
+        wasOpen = !lesson->PopupOpen;
+        game.frames(1);
+    }
+    ASSERT_TRUE(game.has(stop, m));
+    EXPECT_TRUE(wasOpen) << "the kitchen answered up to the frame before";
+    EXPECT_TRUE(lesson->PopupOpen) << "and is closed by the frame that stops its sounds";
+}
+
+// Where a picture first comes in the running scene's drawing, or -1.
+int drawnAt(harrowmere::GameRunner& game, const std::string& prefix) {
+    engine::DrawList list;
+    engine::buildDrawList(game.scene(), list);
+    for (size_t i = 0; i < list.quads().size(); ++i) {
+        const engine::Texture* texture = list.quads()[i].texture;
+        if (texture && texture->getName().compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A lit burner stays under the pop-ups, and its knob still works beneath them.
+TEST_F(SharpKnife, LitFlamesAreCoveredByThePopups) {
+    tap(at::gasKnob);
+    game.wait(1.05);
+    tapPlusAfterFirstAid();
+    until(now() + 1.0);
+    ASSERT_EQ(lesson->RulePopup->getScale(), 1);
+    const int flame = drawnAt(game, "commGas_");
+    ASSERT_GE(flame, 0) << "the burner is lit";
+    for (const char* popup : {"view_3popup.png", "View_3PopupFrame.png", "view3_secondpopup.png"}) {
+        ASSERT_GE(drawnAt(game, popup), 0) << popup;
+        EXPECT_LT(flame, drawnAt(game, popup)) << popup << " covers the flames";
+    }
+    tap(at::gasKnob);
+    EXPECT_FALSE(lesson->GasFlame1->isVisible()) << "the knob still puts them out";
+    EXPECT_EQ(drawnAt(game, "commGas_"), -1);
 }
 
 TEST_F(SharpKnife, HandLetGoShortOfTheGirlStaysAndIsTakenAgain) {

@@ -198,7 +198,9 @@ TEST_P(Tools, PickedLetGoShortThenUsedOnTheWound) {
         EXPECT_TRUE(handShown()) << "the hand shows the way to the next tool";
     }
     until(s + 3.3);
-    if (c.hand == 0) EXPECT_FALSE(handShown()) << "no hand after the last tool";
+    if (c.hand == 0) {
+        EXPECT_FALSE(handShown()) << "no hand after the last tool";
+    }
     ASSERT_GT(lesson->Particles->getChildrenCount(), 0u);
     EXPECT_EQ(lesson->Particles->getChildren().back()->getPosition(), Vec2(354, 510)) << "the step's burst by the wound";
     for (const Timed& sound : c.sounds) {
@@ -287,8 +289,10 @@ TEST_F(FirstAid, ToolOneKeepsItsLeftEdgeAtThreeHundred) {
     EXPECT_EQ(lesson->StepsDone, 0);
 }
 
-// The mended fault: a tool still sliding in to home 2 cannot be torn away.
-TEST_F(FirstAid, ToolSlidingInCannotBeGrabbed) {
+// A press on a tool still sliding in to home 2 picks it up at once (with its
+// spoken line); the slide stops, so the tool stays in the finger, and let go
+// short it goes home as any tool and stays there.
+TEST_F(FirstAid, ToolSlidingInIsPickedUpAndSentHomeWhenLetGo) {
     reachTool(1);
     const double s = useTool(1);
     until(s + 1.75);  // input is back; tool 2 slides from 1.5 s to 2.0 s
@@ -298,16 +302,34 @@ TEST_F(FirstAid, ToolSlidingInCannotBeGrabbed) {
     const size_t mark = game.mark();
     const Vec2 grab = centreOf(tool2);
     down(grab);
+    EXPECT_TRUE(game.has(played("Tap button.mp3"), mark));
+    EXPECT_TRUE(game.has(played("Whenever you are wounded use the first aid kit.mp3"), mark)) << "said at once";
+    EXPECT_EQ(lesson->SelectedTool, 2);
     game.frames(1);
     move(Vec2(450, 400));
-    game.frames(1);
+    game.frames(3);
+    EXPECT_EQ(tool2->getPosition(), Vec2(450, 510)) << "in the finger, not pulled on by its slide";
     up(Vec2(450, 400));
-    EXPECT_FALSE(game.has(played("Tap button.mp3"), mark));
     EXPECT_EQ(lesson->SelectedTool, 0);
-    until(s + 2.1);
-    EXPECT_EQ(tool2->getPosition(), kHome2) << "it arrives at home";
-    down(kRoads[1].grab);
-    EXPECT_EQ(lesson->SelectedTool, 2) << "and can be taken once there";
+    until(now() + 0.25);
+    EXPECT_EQ(tool2->getPosition(), kHome2) << "sent home";
+    until(s + 2.5);
+    EXPECT_EQ(tool2->getPosition(), kHome2) << "and left there";
+
+    // Taken again, it does its step.
+    EXPECT_GE(useTool(2), 0);
+    EXPECT_EQ(lesson->StepsDone, 2);
+    EXPECT_EQ(game.grep(played("Whenever you are wounded use the first aid kit.mp3"), mark).size(), 1u);
+}
+
+// The same press carried straight to the wound does the step.
+TEST_F(FirstAid, ToolSlidingInCanBeTakenStraightToTheWound) {
+    reachTool(1);
+    const double s = useTool(1);
+    until(s + 1.75);
+    ASSERT_TRUE(inputOn());
+    EXPECT_GE(drag(centreOf(lesson->Tools[2]), kRoads[1].wound), 0);
+    EXPECT_EQ(lesson->StepsDone, 2);
 }
 
 // The mended fault: the hidden plus at the pop-up's origin takes no tap.
