@@ -23,7 +23,7 @@ using harrowmere::builtAssets;
 using harrowmere::GameRunner;
 
 // The catalogue files whose screens are drawn in full.
-const std::set<std::string> kDrawnScreens = {};
+const std::set<std::string> kDrawnScreens = {"phase2.txt", "phase3.txt", "phase4.txt", "phase5.txt", "phase6.txt"};
 // Screenshot walks (art/shots/NAME.hms) that meet no missing picture.
 const std::vector<std::string> kCleanWalks = {};
 
