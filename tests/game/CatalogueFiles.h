@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,21 @@ inline std::vector<CatalogueLine> readCatalogueFolder() {
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {
             line = line.substr(0, line.find('#'));
-            std::istringstream words(line);
-            std::vector<std::string> parts;
-            for (std::string token; words >> token;) parts.push_back(token);
-            if (parts.size() < 3) continue;
+            // The last two words are the size; everything before them is the name.
+            auto lastWord = [](std::string& text) {
+                text.erase(text.find_last_not_of(" \t\r") + 1);
+                const size_t space = text.find_last_of(" \t");
+                if (space == std::string::npos) return std::string();
+                std::string word = text.substr(space + 1);
+                text.erase(space);
+                return word;
+            };
             CatalogueLine row;
-            row.height = parts.back();
-            row.width = parts[parts.size() - 2];
-            row.name = line.substr(0, line.rfind(row.width));
-            row.name = row.name.substr(0, row.name.find_last_not_of(" \t") + 1);
+            row.height = lastWord(line);
+            row.width = lastWord(line);
+            line.erase(line.find_last_not_of(" \t") + 1);
+            if (row.width.empty() || line.empty()) continue;
+            row.name = line;
             row.file = entry.path().filename().string();
             lines.push_back(row);
         }
