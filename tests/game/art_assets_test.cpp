@@ -20,12 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using harrowmere::builtAssets;
+using harrowmere::projectAssets;
 using harrowmere::GameRunner;
 
 // The catalogue files whose screens are drawn in full.
-const std::set<std::string> kDrawnScreens = {"phase2.txt", "phase3.txt", "phase4.txt", "phase5.txt", "phase6.txt"};
+const std::set<std::string> kDrawnScreens = {"shell.txt", "hud.txt", "hubs.txt", "phase2.txt", "phase3.txt", "phase4.txt", "phase5.txt", "phase6.txt"};
 // Screenshot walks (art/shots/NAME.hms) that meet no missing picture.
-const std::vector<std::string> kCleanWalks = {};
+const std::vector<std::string> kCleanWalks = {"title-map"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +53,9 @@ TEST(BuiltPictures, EveryPictureOfADrawnScreenIsBuiltAtItsCatalogueSize) {
     const std::set<std::string> pages = builtAtlasPages();
     for (const CatalogueLine& line : readCatalogueFolder()) {
         if (pages.count(line.name)) continue;
-        const fs::path built = fs::path(builtAssets()) / line.name;
+        // Drawn by the build, or kept by hand in the asset pack (the iris mask).
+        fs::path built = fs::path(builtAssets()) / line.name;
+        if (!fs::exists(built)) built = fs::path(projectAssets()) / line.name;
         const bool drawn = kDrawnScreens.count(line.file) > 0;
         if (!fs::exists(built)) {
             EXPECT_FALSE(drawn) << line.name << " of " << line.file << " is not drawn";
