@@ -2,8 +2,8 @@
 // The whole game, headless: launched as a phone launches it (native entry,
 // launch handler, splash screen) on a clock of fixed 1/60 s frames, with the
 // recording audio and host shell and a settings store in a data folder.
-// Everything it does observably lands in the trace (sim.md's lines,
-// "T KIND ARGS"), which a test reads back.
+// Everything it does observably lands in the trace ("T KIND ARGS" lines,
+// docs/runner-format.md), which a test reads back.
 //
 // A game test, from launch to a lesson and back:
 //

@@ -1,7 +1,7 @@
 #pragma once
-// The headless runner's script: one step a line (see the runner's README
-// lines in sim.md). Parsing checks every line before anything runs, so a
-// script with a line that cannot be understood runs nothing at all.
+// The headless runner's script: one step a line (docs/runner-format.md).
+// Parsing checks every line before anything runs, so a script with a line
+// that cannot be understood runs nothing at all.
 //
 //   std::vector<ScriptStep> steps;
 //   ScriptError error;

@@ -31,8 +31,8 @@ public:
 class Trace;
 class FileUtils;
 
-// What the game calls. Every call becomes a trace line (sim.md) and is
-// passed to the backend (none in a plain headless run).
+// What the game calls. Every call becomes a trace line (docs/runner-format.md)
+// and is passed to the backend (none in a plain headless run).
 class Audio {
 public:
     explicit Audio(Trace* trace, const FileUtils* files = nullptr) : trace_(trace), files_(files) {}

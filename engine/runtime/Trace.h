@@ -1,5 +1,5 @@
 #pragma once
-// The sink for everything observable the game does (sim.md's trace kinds).
+// The sink for everything observable the game does (the kinds in docs/runner-format.md).
 // The recording backends write into it; the headless runner prints it.
 
 #include <functional>
