@@ -16,6 +16,8 @@
 #include "engine/skeleton/Atlas.h"
 #include "tests/game/CatalogueFiles.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,10 +25,6 @@ using harrowmere::builtAssets;
 using harrowmere::projectAssets;
 using harrowmere::GameRunner;
 
-// The catalogue files whose screens are drawn in full.
-const std::set<std::string> kDrawnScreens = {"shell.txt", "hud.txt", "hubs.txt", "phase2.txt", "phase3.txt", "phase4.txt", "phase5.txt", "phase6.txt"};
-// Screenshot walks (art/shots/NAME.hms) that meet no missing picture.
-const std::vector<std::string> kCleanWalks = {"title-map"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,16 +47,15 @@ std::set<std::string> builtAtlasPages() {
     return pages;
 }
 
-TEST(BuiltPictures, EveryPictureOfADrawnScreenIsBuiltAtItsCatalogueSize) {
+TEST(BuiltPictures, EveryCataloguedPictureIsBuiltAtItsCatalogueSize) {
     const std::set<std::string> pages = builtAtlasPages();
     for (const CatalogueLine& line : readCatalogueFolder()) {
         if (pages.count(line.name)) continue;
         // Drawn by the build, or kept by hand in the asset pack (the iris mask).
         fs::path built = fs::path(builtAssets()) / line.name;
         if (!fs::exists(built)) built = fs::path(projectAssets()) / line.name;
-        const bool drawn = kDrawnScreens.count(line.file) > 0;
         if (!fs::exists(built)) {
-            EXPECT_FALSE(drawn) << line.name << " of " << line.file << " is not drawn";
+            ADD_FAILURE() << line.name << " of " << line.file << " is not drawn";
             continue;
         }
         engine::Size size;
@@ -92,10 +89,35 @@ TEST(BuiltPictures, EveryAtlasRegionLiesInsideItsPage) {
     EXPECT_GT(atlases, 0);
 }
 
-TEST(BuiltPictures, TheScreensWalkedEndToEndMeetNoMissingPicture) {
-    for (const std::string& walk : kCleanWalks) {
-        SCOPED_TRACE(walk);
-        const fs::path script = fs::path(HARROWMERE_SOURCE_DIR) / "art" / "shots" / (walk + ".hms");
+// Every character is drawn: each skeleton's atlas is built and holds every region
+// its attachments show, so no labelled box stands in for a part.
+TEST(BuiltPictures, EverySkeletonHasEveryRegionOnItsBuiltPage) {
+    for (const auto& entry : fs::directory_iterator(projectAssets())) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        const fs::path atlasFile = fs::path(builtAssets()) / (name + ".atlas");
+        if (!fs::exists(fs::path(projectAssets()) / (name + ".atlas"))) continue;  // not a skeleton
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(atlasFile)) << "no drawn atlas";
+        engine::Atlas atlas;
+        std::string error;
+        ASSERT_TRUE(atlas.parse(readFile(atlasFile), error)) << error;
+        const nlohmann::json skeleton = nlohmann::json::parse(readFile(entry.path()));
+        for (const auto& [skin, slots] : skeleton["skins"].items())
+            for (const auto& [slot, attachments] : slots.items())
+                for (const auto& [attachment, data] : attachments.items()) {
+                    const std::string region = data.value("path", attachment);
+                    EXPECT_NE(atlas.findRegion(region), nullptr) << "region " << region << " of slot " << slot;
+                }
+    }
+}
+
+TEST(BuiltPictures, EveryScreenWalkedEndToEndMeetsNoMissingPicture) {
+    const fs::path walks = fs::path(HARROWMERE_SOURCE_DIR) / "art" / "shots";
+    for (const auto& entry : fs::directory_iterator(walks)) {
+        if (entry.path().extension() != ".hms") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path& script = entry.path();
         GameRunner game;
         // The walk's own screenshots are left out: only what is drawn matters here.
         std::string text = readFile(script), kept;
