@@ -48,6 +48,9 @@ LOOP_EDGE_FADE = 0.004  # seconds faded in and out at the ends of a loop
 
 def run(cmd, **kw):
     cmd = [c if isinstance(c, str) else "%g" % c for c in cmd]
+    if cmd[0] == "sox":
+        # Repeatable mode: noise and dither are seeded, so a recipe always makes the same sound.
+        cmd = ["sox", "-R"] + cmd[1:]
     r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
     if r.returncode != 0:
         raise RuntimeError("%s failed:\n%s" % (" ".join(cmd), r.stderr.strip()))
