@@ -20,9 +20,6 @@ namespace {
 
 // ---------------------------------------------------------------- data tables
 
-// Everything near the left and right edges stands 3 x I5_Width further out.
-float edgeShift() { return 3.0f * I5_Width; }
-
 struct CloudRow {
     Vec2 start;
     float scale;
@@ -114,8 +111,6 @@ constexpr float kSquirrelBusy = 2.0f;
 constexpr float kWobbleEvery = 1.2f;
 constexpr float kEnglishTitleBusy = 3.9f;
 constexpr float kElasticPeriod = 1.0f;
-
-unsigned playOnce(const std::string& file) { return audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 SkeletonAnimation* makeCharacter(Node* parent, const CharacterRow& row) {
     SkeletonAnimation* character = loadSkeleton(row.skeleton);
@@ -365,7 +360,7 @@ void MainScreen::buildCharacters() {
     PrintAllAnimation(Girl);
 
     SlidingBoy = makeCharacter(this, kSlidingBoy);
-    playOnce("Boy_Slide.mp3");
+    playEffect("Boy_Slide.mp3");
     PrintAllAnimation(SlidingBoy);
     SlideTop->setLocalZOrder(1);  // the top of the slide draws over the boy
     SlidingBoy->setOpacity(kBusy);
@@ -426,14 +421,14 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         if (music == 1) {
             music = 0;
             audio().setBackgroundMusicVolume(0.0f);
-            playOnce("Other button.mp3");
+            playEffect("Other button.mp3");
             for (ParticleSystemQuad* notes : Notes) {
                 notes->stopSystem();
                 notes->setVisible(false);
             }
         } else {
             music = 1;
-            playOnce("Other button.mp3");
+            playEffect("Other button.mp3");
             audio().setBackgroundMusicVolume(1.0f);
             for (ParticleSystemQuad* notes : Notes) notes->setVisible(true);
             scheduleOnce(selector(&MainScreen::Particle1), 0);
@@ -448,7 +443,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         markBusyFor(SlidingBoy, kSlidingBoyBusy);
         SlidingBoy->clearTracks();
         SlidingBoy->setAnimation(1, "Slide", false);
-        playOnce("Boy_Slide.mp3");
+        playEffect("Boy_Slide.mp3");
     } else if (isReady(Rabbit) && kRabbitArea.containsPoint(p)) {
         TapSound();
         Rabbit->setOpacity(kBusy);
@@ -456,11 +451,11 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
         Rabbit->setAnimation(1, "HI", false);
         Rabbit->addAnimation(1, "Idle", false, 0);
         stopSound(RabbitVoiceId);
-        RabbitVoiceId = playOnce("Rebbit_HI.mp3");
+        RabbitVoiceId = playEffect("Rebbit_HI.mp3");
         markBusyFor(Rabbit, kRabbitBusy);
     } else if (isReady(Squirrel) && kSquirrelArea.containsPoint(p)) {
         Squirrel->runAction(Sequence::create(MoveBy::create(1, Vec2(0, 70)), MoveBy::create(1, Vec2(0, -70))));
-        playOnce("squarrle_Climb2.mp3");
+        playEffect("squarrle_Climb2.mp3");
         Squirrel->clearTracks();
         Squirrel->setAnimation(1, "Climb_EB", false);
         Squirrel->addAnimation(1, "Climb_EB", false, 0);
@@ -490,7 +485,7 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
             effects = 1;
             VoiceButton->setTexture(kVoice.file);
             audio().setEffectsVolume(1.0f);
-            playOnce("Other button.mp3");
+            playEffect("Other button.mp3");
         }
     }
     return true;
@@ -511,7 +506,7 @@ void MainScreen::shareScreenshot() {
     TapEffect(ShareButton);
     Touch_Disable();
     scheduleOnce(selector(&MainScreen::Touch_Enable), 0.5f);
-    playOnce("Other button.mp3");
+    playEffect("Other button.mp3");
     const float pulse = (POSX + POSY) / 2;
     ShareButton->runAction(Sequence::create(ScaleTo::create(0.2, 1.1f * pulse), ScaleTo::create(0.2, pulse)));
 
@@ -546,7 +541,7 @@ void MainScreen::leaveForMap() {
     addChild(burst, 0);
     audio().stopAllEffects();
     demoClass::QIRPromotion_HideMoreButton();
-    playOnce("Tool Complate Particle.mp3");
+    playEffect("Tool Complate Particle.mp3");
     Touch_Disable();  // the iris switches input on again when it ends
     MyEffect::ShakingJelly(PlayButton, 1.0f, 0);
     scheduleOnce(selector(&MainScreen::ReplaceScene), 0.5f);
@@ -569,7 +564,7 @@ void MainScreen::EnabledKeyBack(float dt) {
 }
 
 void MainScreen::Start_Vocal(float dt) {
-    playOnce("tollbrook.mp3");
+    playEffect("tollbrook.mp3");
     schedule(selector(&MainScreen::Title_Idle), LanguageID == kEnglish ? 1.7f : 3.0f);
 }
 
@@ -580,7 +575,7 @@ void MainScreen::ShowPopup(float dt) {
     demoClass::QIRPromotion_ShowMoreButton();
     audio().stopBackgroundMusic();
     audio().playBackgroundMusic("main screen.mp3", true);
-    playOnce("Lullowby.mp3");
+    playEffect("Lullowby.mp3");
     Touch_Disable();
     // The build's enable, still pending, keeps its moment: input returns at 4 s.
     scheduleOnce(selector(&MainScreen::Touch_Enable), 3);
@@ -656,7 +651,7 @@ void MainScreen::update(float dt) {
             Rabbit->clearTracks();
             Rabbit->setAnimation(1, "Rendon", false);
             stopSound(RabbitVoiceId);
-            RabbitVoiceId = playOnce("Rebbit_Rendon.mp3");
+            RabbitVoiceId = playEffect("Rebbit_Rendon.mp3");
         } else {
             Rabbit->addAnimation(1, "Idle", false, 0);
         }
@@ -680,7 +675,7 @@ void MainScreen::GirlJumpSound(float dt) {
     if (JumpSoundLocked) return;
     JumpSoundLocked = true;
     stopSound(JumpSoundId);
-    JumpSoundId = playOnce("Girl_Jump.mp3");
+    JumpSoundId = playEffect("Girl_Jump.mp3");
     scheduleOnce(selector(&MainScreen::ResetJump), 1.3333f);
 }
 
