@@ -9,7 +9,7 @@ engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row, int z) {
 
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
     engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
-    skeleton->setPosition(row.at);
+    skeleton->setPosition(designPoint(row.at));
     skeleton->setScale(row.scale);
     parent->addChild(skeleton, row.order);
     return skeleton;

@@ -42,7 +42,7 @@ struct MemberPicture {
     engine::Vec2 at;
     int order;
 };
-// A skeleton at a place, drawing order and scale.
+// A skeleton at a place (a design point), drawing order and scale.
 struct SkeletonAt {
     const char* name;
     engine::Vec2 at;
@@ -58,7 +58,7 @@ template <class Lesson, size_t N>
 void addPictures(Lesson* lesson, engine::Node* parent, const MemberPicture<Lesson> (&rows)[N]) {
     for (const MemberPicture<Lesson>& row : rows) lesson->*row.member = createSprite(parent, row.picture, row.at, row.order);
 }
-// The row's skeleton loaded, placed, scaled and added (no clip set yet).
+// The row's skeleton loaded, placed at its design point, scaled and added (no clip set yet).
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row);
 // A shadow hangs under its character (its child, order -1). A skeleton is no
 // layer, so the picture keeps scale 1 until (sx, sy) is set here.

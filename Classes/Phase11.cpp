@@ -5,6 +5,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Runtime.h"
@@ -129,10 +130,6 @@ constexpr float kCarryAfter = 2.0f, kCarrySeconds = 3.0f;
 const Vec2 kBoyHome(526, 432);
 constexpr float kSetToBackAfter = 5.0f;
 
-// "Wait, then do": most steps of the lesson are this shape.
-engine::Sequence* after(float seconds, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), action);
-}
 
 // "Boy_Walk.mp3" once per step, each cut to its step.
 engine::Sequence* footsteps(int count) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
@@ -345,8 +346,7 @@ void Phase4::openShower() {
     // Once the boy has fallen the bubbles are gone for good: reopening the
     // curtain before the pop-up must not float them over it.
     for (int j = 1; j <= kBubbleCount; ++j)
-        Bubbles[j]->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kBubblesAfter), engine::CallFuncN::create([this](engine::Node* bubble) {
+        Bubbles[j]->runAction(after(kBubblesAfter, engine::CallFuncN::create([this](engine::Node* bubble) {
                 if (!hasFallen()) bubble->setVisible(true);
             })));
     lockInputFor(kCurtainLock);
@@ -456,8 +456,7 @@ void Phase4::FirstPopup(float) {
     IceBag->setOpacity(kReady);
     IceBag->setTag(kNotDragged);
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kInstructionAfter),
-                                       engine::CallFunc::create([] { playEffect("apply the ice bag.mp3"); })));
+    runAfter(this, kInstructionAfter, [] { playEffect("apply the ice bag.mp3"); });
     if (isIphone5) IceBagPicture->setScaleX(kPopupPictureWidth);
 }
 
@@ -501,7 +500,7 @@ void Phase4::SecondPopup() {
         arrow->setScale(kArrowScale);
         arrow->setPosition(kArrowAt[a].at());
         arrow->runAction(engine::Repeat::create(engine::JumpBy::create(kHopSeconds, Vec2(0, 0), kHopHeight, 1), kHops));
-        arrow->runAction(engine::Sequence::create(engine::DelayTime::create(kArrowsFor), engine::Hide::create()));
+        arrow->runAction(after(kArrowsFor, engine::Hide::create()));
         Arrows[a] = arrow;
     }
 

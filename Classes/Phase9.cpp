@@ -2,6 +2,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -310,7 +311,7 @@ void Phase9::Cat_Action() {
     HUD->Show_Danger(kDangerAt, 0);
     Cat->setPosition(kCatAt);
     Cat->setAnimation(kTrack, "Run_Demo", false);
-    Cat->runAction(engine::Sequence::create(engine::DelayTime::create(kCatShowsAfter), engine::FadeIn::create(0)));
+    Cat->runAction(after(kCatShowsAfter, engine::FadeIn::create(0)));
 }
 
 void Phase9::Car_Action() {
@@ -349,7 +350,7 @@ void Phase9::Open_FinalLayer() {
     Hint->OneWayHintAnimation(kBeltArmsAfter, kHandFromX, kHandFromY, kHandToX, kHandToY, kHandForEver,
                               kHandMoveSeconds);
     BeltPart2->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kBeltArmsAfter), engine::FadeTo::create(0, kBusy)));
+        after(kBeltArmsAfter, engine::FadeTo::create(0, kBusy)));
 }
 
 void Phase9::Laugh_Animation(float dt) {
