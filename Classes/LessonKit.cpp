@@ -15,6 +15,12 @@ engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& r
     return skeleton;
 }
 
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip) {
+    engine::SkeletonAnimation* skeleton = addSkeleton(parent, row);
+    skeleton->setAnimation(track, clip, true);
+    return skeleton;
+}
+
 engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy) {
     engine::Sprite* shadow = createSprite(character, picture, at, -1);
     shadow->setScale(sx, sy);

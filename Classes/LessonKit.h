@@ -60,6 +60,8 @@ void addPictures(Lesson* lesson, engine::Node* parent, const MemberPicture<Lesso
 }
 // The row's skeleton loaded, placed at its design point, scaled and added (no clip set yet).
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row);
+// The same, looping `clip` on `track` from the start, as the idle figures stand.
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip);
 // A shadow hangs under its character (its child, order -1). A skeleton is no
 // layer, so the picture keeps scale 1 until (sx, sy) is set here.
 engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy);

@@ -89,7 +89,6 @@ constexpr float kDragThreshold = 10;    // a finger must move more than this to 
 constexpr float kTreeDebounce = 0.5f;
 constexpr float kIrisSeconds = 0.6f;
 
-
 }  // namespace
 
 // ---------------------------------------------------------------- factories

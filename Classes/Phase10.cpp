@@ -125,7 +125,6 @@ constexpr float kCompleteAfter = 6.0f;
 const Vec2 kNextButtonAt{918, 99};
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
-
 // "Show, shrink to `low`, grow back to 1, hide": the danger mark's blink and
 // the plus button's pulse.
 engine::Sequence* blinkOnce(float low, float shrinkSeconds, float growSeconds) {

@@ -130,7 +130,6 @@ constexpr float kCarryAfter = 2.0f, kCarrySeconds = 3.0f;
 const Vec2 kBoyHome(526, 432);
 constexpr float kSetToBackAfter = 5.0f;
 
-
 // "Boy_Walk.mp3" once per step, each cut to its step.
 engine::Sequence* footsteps(int count) {
     std::vector<engine::FiniteTimeAction*> steps;

@@ -188,7 +188,6 @@ constexpr float kBlinkHandDelay = 0.3f;
 const Vec2 kNextButtonPoint = {918, 88};
 constexpr float kBurstAfter = 3.0f;
 
-
 // Flips a two-state node (255 closed or off, 254 open or on) and answers
 // whether it is now open.
 bool toggleOpen(engine::Node* node) {

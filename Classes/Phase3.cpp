@@ -119,7 +119,6 @@ const Vec2 kNextButtonPoint{881, 120};
 constexpr int kNextAfterSeconds = 2;
 constexpr float kBurstAfter = 2.0f;
 
-
 // A sprite at scale 1 whatever its parent, as most of this kitchen is made.
 engine::Sprite* plainSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -133,7 +132,6 @@ std::string numbered(const char* pattern, int number) {
     std::snprintf(name, sizeof name, pattern, number);
     return name;
 }
-
 
 }  // namespace
 

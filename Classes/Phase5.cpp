@@ -170,7 +170,6 @@ constexpr float kRuleBoyIdlesAfter = 4.0f;
 constexpr float kPlusPeak = 1.1f, kPlusHalf = 0.3f;
 constexpr float kGuard2Width = 0.8f;
 
-
 // Water things bob in place, one jump a second.
 void runEndlessBob(engine::Node* node, float height) {
     node->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), height, 1)));

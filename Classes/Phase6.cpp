@@ -104,21 +104,18 @@ const ParentTap kParents[2] = {
 // Skeletons of the pool: file name, position, order, scale, looping idle clip.
 struct Figure {
     engine::SkeletonAnimation* Phase6::*member;
-    const char* name;
-    Vec2 at;
-    int order;
-    float scale;
+    SkeletonAt place;
     const char* idle;
 };
 const Figure kFamily[] = {
-    {&Phase6::Boy, "boy main", {133, 188}, 1, 0.53f, "Idle_EB"},
-    {&Phase6::Girl, "P6_character1", {317, 262}, 0, 1.0f, "Idle_EB"},
-    {&Phase6::Father, "dad_view6", {821, 249}, 0, 0.73f, "Idle_EB_1"},
-    {&Phase6::Mother, "mom character", {661, 260}, 2, 0.18f, "Back_Idle"},
+    {&Phase6::Boy, {"boy main", {133, 188}, 1, 0.53f}, "Idle_EB"},
+    {&Phase6::Girl, {"P6_character1", {317, 262}, 0, 1.0f}, "Idle_EB"},
+    {&Phase6::Father, {"dad_view6", {821, 249}, 0, 0.73f}, "Idle_EB_1"},
+    {&Phase6::Mother, {"mom character", {661, 260}, 2, 0.18f}, "Back_Idle"},
 };
 const Figure kCloseUp[] = {
-    {&Phase6::FatherCloseUp, "dad side face", {661, 244}, 3, 1.0f, "Idle"},
-    {&Phase6::MotherCloseUp, "mom character2", {287, 198}, 3, 0.53f, "Animation"},
+    {&Phase6::FatherCloseUp, {"dad side face", {661, 244}, 3, 1.0f}, "Idle"},
+    {&Phase6::MotherCloseUp, {"mom character2", {287, 198}, 3, 0.53f}, "Animation"},
 };
 
 const Vec2 kCharacterShadows[4] = {{}, {817, 279}, {662, 277}, {330, 285}};
@@ -177,28 +174,6 @@ void popBubble(engine::Node* bubble) {
     bubble->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.5, 1.0f)),
                                                engine::DelayTime::create(2.0),
                                                engine::EaseBackIn::create(engine::ScaleTo::create(0.2, 0.0f))));
-}
-
-// A clip once, then the idle clip looping behind it on the same track.
-void playThenIdle(engine::SkeletonAnimation* skeleton, const char* clip, const char* idle) {
-    skeleton->setAnimation(kTrack, clip, false);
-    skeleton->addAnimation(kTrack, idle, true, 0);
-}
-
-engine::SkeletonAnimation* createFigure(engine::Node* parent, const Figure& figure) {
-    engine::SkeletonAnimation* skeleton = loadSkeleton(figure.name);
-    skeleton->setPosition(designPoint(figure.at));
-    skeleton->setScale(figure.scale);
-    skeleton->setAnimation(kTrack, figure.idle, true);
-    parent->addChild(skeleton, figure.order);
-    return skeleton;
-}
-
-// A picture hung under a skeleton: skeleton children keep the design factors out.
-engine::Sprite* createShadow(engine::Node* owner, const char* picture, const Vec2& at, float sx, float sy) {
-    engine::Sprite* shadow = createSprite(owner, picture, at, -1);
-    shadow->setScale(sx, sy);
-    return shadow;
 }
 
 }  // namespace
@@ -264,8 +239,8 @@ void Phase6::CreatePlayArea() {
     for (int i = 1; i <= 3; ++i) CharacterShadows[i] = createSprite(this, "P6_char_shadow.png", designPoint(kCharacterShadows[i]), 0);
     CharacterShadows[3]->setScale(kGirlShadowScale);
 
-    for (const Figure& figure : kFamily) this->*figure.member = createFigure(this, figure);
-    BoyStandShadow = createShadow(Boy, "Phase5_stand-characetr-shadow.png", Vec2(5, 20), 2.5f, 2.5f);
+    for (const Figure& figure : kFamily) this->*figure.member = addSkeleton(this, figure.place, kTrack, figure.idle);
+    BoyStandShadow = addShadow(Boy, "Phase5_stand-characetr-shadow.png", Vec2(5, 20), 2.5f, 2.5f);
     HideSlot(Girl, "Tube");  // the ring waits by the pool until the rescue
     PrintAllAnimation(Girl);
 
@@ -285,16 +260,16 @@ void Phase6::CreatePlayArea() {
 // Everything the danger road shows later is made now and kept hidden.
 void Phase6::buildCloseUpAndRescue() {
     for (const Figure& figure : kCloseUp) {
-        this->*figure.member = createFigure(this, figure);
+        this->*figure.member = addSkeleton(this, figure.place, kTrack, figure.idle);
         (this->*figure.member)->setVisible(false);
     }
-    FatherShadow = createShadow(FatherCloseUp, "father-shadow.png", Vec2(70, 30), 1.3f, 0.8f);
-    MotherShadow = createShadow(MotherCloseUp, "mom-shadow.png", Vec2(30, 52), 1.9f, 2.0f);
-    BoyShadow = createShadow(MotherCloseUp, "boy-shadow.png", Vec2(483, 55), 2.1f, 2.3f);
+    FatherShadow = addShadow(FatherCloseUp, "father-shadow.png", Vec2(70, 30), 1.3f, 0.8f);
+    MotherShadow = addShadow(MotherCloseUp, "mom-shadow.png", Vec2(30, 52), 1.9f, 2.0f);
+    BoyShadow = addShadow(MotherCloseUp, "boy-shadow.png", Vec2(483, 55), 2.1f, 2.3f);
 
-    DimBackdrop = createSprite(this, "Complete_PopupBg.png", designPoint(512, 384), 2);
-    RescueFrame = createSprite(this, "p6_Cut_background.png", designPoint(512, 384), 11);
-    RescuePicture = createSprite(this, "P6_poppup.png", designPoint(512, 384), 4);
+    DimBackdrop = createSprite(this, "Complete_PopupBg.png", designCentre(), 2);
+    RescueFrame = createSprite(this, "p6_Cut_background.png", designCentre(), 11);
+    RescuePicture = createSprite(this, "P6_poppup.png", designCentre(), 4);
     RescueWater = createSprite(this, "P6_poppupWater1.png", designPoint(522, 254), 10);
     RescueWater->setOpacity(kRippleOpacity);
     for (engine::Sprite* hidden : {DimBackdrop, RescueFrame, RescuePicture, RescueWater}) hidden->setVisible(false);
@@ -334,7 +309,7 @@ bool Phase6::tryGirl() {
     markBusyFor(Girl, kGirlBusySeconds);
     Girl->clearTracks();
     playEffect("Girl6_Tap.mp3");
-    playThenIdle(Girl, "Tap", "Idle_EB");
+    playOnceThenLoop(Girl, kTrack, "Tap", "Idle_EB");
     return true;
 }
 
@@ -345,7 +320,7 @@ bool Phase6::tryParent(int which) {
     popBubble(ThinkBubbles[parent.bubble]);
     playEffect(parent.sound);
     fadeBackToReady(skeleton, kParentBusySeconds);
-    playThenIdle(skeleton, "Tap", parent.idle);
+    playOnceThenLoop(skeleton, kTrack, "Tap", parent.idle);
     return true;
 }
 
@@ -451,7 +426,7 @@ void Phase6::FirtPopup(float) {
     HUD->Hide_Danger();
     FatherCloseUp->setVisible(true);
     MotherCloseUp->setVisible(true);
-    CloseUpPicture = createSprite(this, "P6_popup.png", designPoint(512, 384), 2);
+    CloseUpPicture = createSprite(this, "P6_popup.png", designCentre(), 2);
     CloseUpWater = createSprite(this, "P6_water.png", designPoint(553, 195), 2);
     playEffect("Girl_Animation.mp3");
     runAfter(this, kPhoneAfter, [this] { Show_Phone(); });
@@ -493,9 +468,7 @@ void Phase6::Open_FinalLayer() {
     ShowSlot(Girl, "Tube");  // she holds the swim ring out to her brother
 
     playEffect("Mom_Front_Idle_Happy.mp3");
-    // The offset is added after the design factor, as the HUD's squeeze expects.
-    HUD->setNext(Vec2(kNextButtonPoint.x * POSX + 3 * I5_Width, kNextButtonPoint.y * POSY), 0);
+    closeLesson(nearRightEdge(kNextButtonPoint), 0, designCentre(), kBurstAfter);
     playEffect("cheer.mp3");
     playEffect(kPraise[engine::random32() & 3u]);
-    Particles->ResetParticle(true, designPoint(512, 384), kBurstAfter);
 }

@@ -151,7 +151,6 @@ const Item* itemFor(int state) {
     return nullptr;
 }
 
-
 // The clouds' fractions sit in expressions with double constants, so they are
 // divided in double precision.
 double cloudFraction() { return static_cast<double>(static_cast<float>(engine::random32())) / 4294967295.0; }

@@ -139,7 +139,6 @@ constexpr float kBurstAfter = 2.0f;
 constexpr float kChecksEvery = 4.0f;
 constexpr int kPlusPulseTag = 0x5808;
 
-
 engine::ParticleSystemQuad* createParticles(engine::Node* parent, const char* file, int z) {
     engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(file);
     parent->addChild(system, z);
