@@ -288,8 +288,7 @@ void Phase10::tryPlusButton() {
 void Phase10::RandomCarAnimation(float) {
     if (!queueRunsDry(Car, kCarTrack)) return;
     const unsigned a = (engine::random32() & 3u) + 1;
-    Car->setAnimation(kCarTrack, kIdleClips[a - 1], false);
-    Car->addAnimation(kCarTrack, "Drive_EB", true, 0);
+    playOnceThenLoop(Car, kCarTrack, kIdleClips[a - 1], "Drive_EB");
 }
 
 // The wrong door: the mark blinks nine times (6.3 s), the truck comes up the

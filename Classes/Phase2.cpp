@@ -496,8 +496,7 @@ bool Phase2::tryDangerTap() {
 
     KitchenBoy->setOpacity(kBusy);
     KitchenBoy->clearTracks();
-    KitchenBoy->setAnimation(kIdleTrack, "Fire", false);
-    KitchenBoy->addAnimation(kIdleTrack, "Cry", true, 0);
+    playOnceThenLoop(KitchenBoy, kIdleTrack, "Fire", "Cry");
     playEffect("Boy_Fire.mp3");
 
     playSoundAfter(this, kCryStartsAfter, "Boy_Cry.mp3", kCrySeconds);

@@ -388,8 +388,7 @@ bool Phase3::tryPlus() {
 // rarer clip and goes back to idling.
 void Phase3::IdleAnimation(float) {
     if (!queueRunsDry(Girl, 0)) return;
-    Girl->setAnimation(0, "Idle_EB", false);
-    Girl->addAnimation(0, "Idle", true, 0);
+    playOnceThenLoop(Girl, 0, "Idle_EB", "Idle");
 }
 
 // 0.5 s after the knife tap: she takes up the knife and cuts her hand.

@@ -163,19 +163,8 @@ constexpr int kHops = 4;
 constexpr float kBurstAfter = 1.0f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
-engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const SkeletonRow& row) {
-    engine::SkeletonAnimation* skeleton = addSkeleton(parent, row.name, row.position.at(), row.order);
-    skeleton->setScale(row.scale);
-    skeleton->setAnimation(kClipTrack, "Idle_EB", true);
-    return skeleton;
-}
-
-// Made out of sight, then put in place, as the bathroom's pieces are.
-engine::Sprite* createPlaced(engine::Node* parent, const std::string& picture, const Vec2& at, int z) {
-    engine::Sprite* sprite = createSprite(parent, picture, kMadeAt, z);
-    sprite->setPosition(at);
-    return sprite;
-}
+// The bathroom's rows stand at spots, worked out once the edge width is known.
+SkeletonAt placed(const SkeletonRow& row) { return {row.name, row.position.at(), row.order, row.scale}; }
 
 // The plus pulses unevenly: down in 0.5 s, back up in 0.4 s.
 void runPlusPulse(engine::Node* plus) {
@@ -209,7 +198,7 @@ void Phase4::buildBathroom() {
     addChild(Background, 0);
 
     for (int k = 1; k <= kObjectCount; ++k)
-        Objects[k] = createPlaced(this, engine::format("P4_Obj_%d.png", k), kObjects[k].position.at(), kObjects[k].order);
+        Objects[k] = createSprite(this, engine::format("P4_Obj_%d.png", k), kObjects[k].position.at(), kObjects[k].order);
 
     TapWater = createSprite(this, kTapWaterFrames[0], kTapWaterAt.at(), 1);
     TapWater->setVisible(false);
@@ -226,9 +215,9 @@ void Phase4::buildBathroom() {
         Bubbles[j] = bubble;
     }
 
-    StandingBoy = createSkeleton(this, kStandingBoy);
+    StandingBoy = addSkeleton(this, placed(kStandingBoy), kClipTrack, "Idle_EB");
     BoyShadow = createSprite(StandingBoy, "General-Shadow.png", Vec2(0, 0), -1);
-    RuleBoy = createSkeleton(this, kRuleBoy);
+    RuleBoy = addSkeleton(this, placed(kRuleBoy), kClipTrack, "Idle_EB");
     RuleBoy->setVisible(false);
 
     PopupBackdrop = createSprite(this, "Complete_PopupBg.png", kWindowCentre, 0);
@@ -261,7 +250,7 @@ void Phase4::CreatePlayArea() {
     Puddle = createSprite(this, "P4_Floor_water.png", kPuddleAt, 0);
     Puddle->setOpacity(kReady);
 
-    FallingBoy = createSkeleton(this, kFallingBoy);
+    FallingBoy = addSkeleton(this, placed(kFallingBoy), kClipTrack, "Idle_EB");
     FallingBoy->setVisible(false);
 }
 
@@ -413,8 +402,7 @@ void Phase4::tryFall() {
     Hint->HideArrowHint();
     StandingBoy->setVisible(false);
     FallingBoy->setVisible(true);
-    FallingBoy->setAnimation(kClipTrack, "Fall", false);
-    FallingBoy->addAnimation(kClipTrack, "Idle_EB", true, 0);
+    playOnceThenLoop(FallingBoy, kClipTrack, "Fall", "Idle_EB");
     playEffect("Boy_Fall4.mp3");
     scheduleOnce(engine::selector(&Phase4::FirstPopup), kFirstPopupAfter);
 }
@@ -477,7 +465,6 @@ void Phase4::SecondPopup() {
     stopSound(ShowerLoopId);
     ShowerLoopId = playEffect("Shower.mp3", true);
     HUD->CreatePhone();
-    HUD->setNext(kNextAt.at(), 0);
 
     IceBag->setVisible(false);
     PlusButton->setVisible(false);
@@ -494,7 +481,7 @@ void Phase4::SecondPopup() {
     ShowerParticles->setLocalZOrder(kShowerRuleOrder);
 
     for (int c = 1; c <= kCarpetCount; ++c)
-        Carpets[c] = createPlaced(this, engine::format("P4_carpet_%d.png", c), kCarpetAt[c].at(), 0);
+        Carpets[c] = createSprite(this, engine::format("P4_carpet_%d.png", c), kCarpetAt[c].at(), 0);
     for (int a = 1; a <= kArrowCount; ++a) {
         engine::Sprite* arrow = createSprite(this, "P4_arow.png", kMadeAt, kArrowOrder);
         arrow->setScale(kArrowScale);
@@ -504,7 +491,7 @@ void Phase4::SecondPopup() {
         Arrows[a] = arrow;
     }
 
-    Particles->ResetParticle(true, kWindowCentre, kBurstAfter);
+    closeLesson(kNextAt.at(), 0, kWindowCentre, kBurstAfter);
     playEffect("cheer.mp3");
     playEffect(kPraise[engine::random32() & 3u]);
     if (isIphone5) RulePicture->setScaleX(kPopupPictureWidth);

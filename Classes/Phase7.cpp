@@ -375,8 +375,7 @@ void Phase7::tapSun() {
     playEffect("sun tap.mp3");
     lockPark(kParkLockSeconds);
     Sun->clearTracks();
-    Sun->setAnimation(kTrack, "Lookaround", false);
-    Sun->addAnimation(kTrack, "Ideal", true, 0);
+    playOnceThenLoop(Sun, kTrack, "Lookaround", "Ideal");
 }
 
 // The squirrel runs up the trunk and back, busy for the idle rule until its
