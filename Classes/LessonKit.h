@@ -53,10 +53,11 @@ struct SkeletonAt {
 // --- placing ---
 // The row's picture through createSprite (design scale on a layer), at order `z`.
 engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row, int z = 0);
-// Each row's picture made and kept in its member, in the table's order.
+// Each row's picture made at its design point and kept in its member, in the table's order.
 template <class Lesson, size_t N>
 void addPictures(Lesson* lesson, engine::Node* parent, const MemberPicture<Lesson> (&rows)[N]) {
-    for (const MemberPicture<Lesson>& row : rows) lesson->*row.member = createSprite(parent, row.picture, row.at, row.order);
+    for (const MemberPicture<Lesson>& row : rows)
+        lesson->*row.member = createSprite(parent, row.picture, designPoint(row.at), row.order);
 }
 // The row's skeleton loaded, placed at its design point, scaled and added (no clip set yet).
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row);

@@ -96,17 +96,11 @@ constexpr int kTruckPassingOrder = 2;
 constexpr float kTruckNearScale = 0.9f;
 
 // --- the pop-up ---
-struct PopupPicture {
-    const char* file;
-    Vec2 at;
-    int order;
-    engine::Sprite* Phase10::*member;
-};
 // The frame is drawn over the building, the road, the truck and the car.
-const PopupPicture kPopupPictures[3] = {
-    {"P10_Popup_Buliding.png", {512, 384}, 5, &Phase10::PopupBuilding},
-    {"P10_Popup_Road.png", {512, 380}, 6, &Phase10::PopupRoad},
-    {"P10_PopUpBackground.png", {512, 384}, 15, &Phase10::PopupBackground},
+const MemberPicture<Phase10> kPopupPictures[3] = {
+    {&Phase10::PopupBuilding, "P10_Popup_Buliding.png", {512, 384}, 5},
+    {&Phase10::PopupRoad, "P10_Popup_Road.png", {512, 380}, 6},
+    {&Phase10::PopupBackground, "P10_PopUpBackground.png", {512, 384}, 15},
 };
 constexpr float kPlusX = 919, kPlusY = 678;  // x then moves by 2.5 I5_Width
 constexpr int kPlusOrder = 16;
@@ -321,8 +315,7 @@ void Phase10::CreateSafePopup(float) {
     playEffect("Car Idle.mp3", true);
     playEffect("Passing Car.mp3", true);
 
-    for (const PopupPicture& picture : kPopupPictures)
-        this->*picture.member = createSprite(this, picture.file, designPoint(picture.at), picture.order);
+    addPictures(this, this, kPopupPictures);
 
     PlusButton = createSprite(this, "Common_plus-button.png", Vec2((kPlusX + 2.5f * I5_Width) * POSX, kPlusY * POSY),
                               kPlusOrder);
@@ -343,7 +336,7 @@ void Phase10::CreateSafePopup(float) {
     Car->setScale(kCarPopupScale);
     Car->setLocalZOrder(kCarPopupOrder);
 
-    for (const PopupPicture& picture : kPopupPictures) widenFullScreenPicture(this->*picture.member);
+    for (const MemberPicture<Phase10>& picture : kPopupPictures) widenFullScreenPicture(this->*picture.member);
 }
 
 // The safe door: the rule is spoken, the pavement-side door opens, and the
@@ -365,8 +358,7 @@ void Phase10::LeftDoorOpen() {
 }
 
 void Phase10::LeftDoorComplete() {
-    HUD->setNext(designPoint(kNextButtonAt), 0);
-    Particles->ResetParticle(true, designPoint(kCentre), 0);
+    closeLesson(designPoint(kNextButtonAt), 0, designPoint(kCentre), 0);
     playEffect("cheer.mp3");
     playEffect(kPraise[engine::random32() & 3u]);
 }

@@ -262,9 +262,7 @@ void Phase2::buildKitchen() {
 }
 
 void Phase2::Create_First_Layer() {
-    FirstAidPopup = engine::Layer::create();
-    addChild(FirstAidPopup, 50);
-    FirstAidPopup->setScale(0);
+    FirstAidPopup = addClosedPopup(this, 50);
 
     FirstAidBackdrop = createSprite(FirstAidPopup, "Phase2_popupBG.png", designCentre(), 50);
     FirstAidPicture = createSprite(FirstAidPopup, "Phase2_popup2.png", designCentre(), 5);
@@ -290,9 +288,7 @@ void Phase2::Create_First_Layer() {
 }
 
 void Phase2::Create_FinalLayer() {
-    RulePopup = engine::Layer::create();
-    addChild(RulePopup, 50);
-    RulePopup->setScale(0);
+    RulePopup = addClosedPopup(this, 50);
 
     RuleBackdrop = createSprite(RulePopup, "Phase2_popupBG.png", designCentre(), 50);
     RulePicture = createSprite(RulePopup, "Phase2_Popup1.png", designCentre(), 4);
@@ -559,6 +555,5 @@ void Phase2::Open_FinalLayer() {
     playEffect("pop up Window open.mp3");
     FirstAidPopup->setScale(0);
     RulePopup->setScale(1);
-    HUD->setNext(designPoint(kNextButtonPoint), 0);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    closeLesson(designPoint(kNextButtonPoint), 0, Vec2(0, 0), kBurstAfter);
 }

@@ -216,12 +216,8 @@ void Phase3::buildKitchen() {
             engine::Animate::create(engine::Animation::create(kGasFlameFrames, 0.1f)), kPracticallyForever));
     }
 
-    FirstAidPopup = engine::Layer::create();
-    FirstAidPopup->setScale(0);
-    addChild(FirstAidPopup, 5);
-    RulePopup = engine::Layer::create();
-    RulePopup->setScale(0);
-    addChild(RulePopup, 5);
+    FirstAidPopup = addClosedPopup(this, 5);
+    RulePopup = addClosedPopup(this, 5);
 
     CautionMark = plainSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkPoint), 10);
     CautionMark->setScale(0);
@@ -471,8 +467,7 @@ void Phase3::Secondpopupcreate(float) {
     Stroke2->runAction(after(1.8f, engine::ProgressTo::create(1.0, 100)));
     playSoundAfter(this, 1.8f, "Writing.mp3", 0.55f);
 
-    HUD->setNext(kNextButtonPoint, kNextAfterSeconds);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    closeLesson(kNextButtonPoint, kNextAfterSeconds, Vec2(0, 0), kBurstAfter);
 }
 
 // Stroke 1 grows out of the line's top-right corner both ways; stroke 2,

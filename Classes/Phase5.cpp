@@ -275,9 +275,7 @@ void Phase5::buildCharacters() {
 
 // The rule picture: the pool once more, with the boy who jumps again in it.
 void Phase5::Create_FinalLayer() {
-    RulePopup = engine::Layer::create();
-    addChild(RulePopup, 50);
-    RulePopup->setScale(0);
+    RulePopup = addClosedPopup(this, 50);
 
     RuleBackdrop = createSprite(RulePopup, "Complete_PopupBg.png", designCentre(), -1);
     RulePicture = createSprite(RulePopup, "Phase5_popup2.png", designCentre(), 5);
@@ -295,9 +293,7 @@ void Phase5::Create_FinalLayer() {
 
 // The help picture: the boy in trouble and a guard, then the guard at the water.
 void Phase5::Create_First_Layer() {
-    HelpPopup = engine::Layer::create();
-    addChild(HelpPopup, 50);
-    HelpPopup->setScale(0);
+    HelpPopup = addClosedPopup(this, 50);
 
     HelpBackdrop = createSprite(HelpPopup, "Complete_PopupBg.png", designCentre(), -1);
     HelpPicture = createSprite(HelpPopup, "Phase5_popup1.png", designCentre(), 5);
@@ -519,6 +515,5 @@ void Phase5::Open_FinalLayer() {
     // From 4 s on the idle rule keeps him moving.
     RuleBoy->runAction(
         after(kRuleBoyIdlesAfter, engine::FadeTo::create(0, kBusy)));
-    HUD->setNext(designPoint(kNextButtonPoint), kNextAfter);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    closeLesson(designPoint(kNextButtonPoint), kNextAfter, Vec2(0, 0), kBurstAfter);
 }

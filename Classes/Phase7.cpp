@@ -266,9 +266,7 @@ void Phase7::buildPark() {
 }
 
 void Phase7::CreatePopup() {
-    WaterPopup = engine::Layer::create();
-    addChild(WaterPopup, kPopupOrder);
-    WaterPopup->setVisible(false);
+    WaterPopup = addHiddenPopup(this, kPopupOrder);
 
     WaterBackdrop = createSprite(WaterPopup, "Complete_PopupBg.png", designPoint(kCentre));
     WaterPicture = createSprite(WaterPopup, "Ph7_popup.png", designPoint(kCentre));
@@ -282,9 +280,7 @@ void Phase7::CreatePopup() {
     runEndlessPulse(PlusButton, 1.2f, 1.0f, 1.0f, 0.3f);
     WaterBottle = createSprite(WaterPopup, "Ph7_bottle.png", designPoint(kWater.home));
 
-    BagPopup = engine::Layer::create();
-    addChild(BagPopup, kPopupOrder);
-    BagPopup->setVisible(false);
+    BagPopup = addHiddenPopup(this, kPopupOrder);
 
     BagBackdrop = createSprite(BagPopup, "Complete_PopupBg.png", designPoint(kCentre));
     BagPicture = createSprite(BagPopup, "Ph7_popup1.png", designPoint(kCentre));
@@ -482,8 +478,7 @@ void Phase7::finishIfPacked() {
     if (PackedCount < kBagItemCount) return;
     PackedCount = 0;
     BagBoy->setAnimation(kTrack, "Walk2_With_Bottle_EB", true);
-    Particles->ResetParticle(true, Vec2(0, 0), 0);
-    HUD->setNext(designPoint(kNextButtonAt), 0);
+    closeLesson(designPoint(kNextButtonAt), 0, Vec2(0, 0), 0);
 }
 
 // Let go short of the boy: the item flies home with input resting meanwhile,
