@@ -79,7 +79,8 @@ void LessonLayer::lockInputFor(float seconds) {
 void LessonLayer::Tap_Sound() { playEffect(frame().tapSound); }
 void LessonLayer::Entry_Sound() { playEffect(""); }
 
-void LessonLayer::closeLesson(const engine::Vec2& nextAt, int nextAfter, const engine::Vec2& burstAt, float burstAfter) {
+void LessonLayer::closeLesson(const engine::Vec2& nextAt, int nextAfter, const engine::Vec2& burstAt,
+                              float burstAfter) {
     HUD->setNext(nextAt, nextAfter);
     Particles->ResetParticle(true, burstAt, burstAfter);
 }

@@ -325,10 +325,12 @@ void Phase10::CreateSafePopup(float) {
     Truck->setPosition(designPoint(kPassFrom));
     Truck->setScale(kPassFarScale);
     Truck->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::Show::create(), engine::MoveTo::create(1.0, designPoint(kPassMiddle)), ZorderLocal::create(kPassOverRoad),
+        engine::Show::create(), engine::MoveTo::create(1.0, designPoint(kPassMiddle)),
+        ZorderLocal::create(kPassOverRoad),
         engine::Spawn::create(engine::ScaleTo::create(1.0, 1.0f), engine::MoveTo::create(1.0, designPoint(kPassTo))),
-        engine::Hide::create(), engine::ScaleTo::create(0, kPassFarScale), engine::Place::create(designPoint(kPassFrom)),
-        ZorderLocal::create(kPassBehindRoad), engine::DelayTime::create(kPassRest))));
+        engine::Hide::create(), engine::ScaleTo::create(0, kPassFarScale),
+        engine::Place::create(designPoint(kPassFrom)), ZorderLocal::create(kPassBehindRoad),
+        engine::DelayTime::create(kPassRest))));
 
     Car->clearTracks();
     Car->setAnimation(kCarTrack, "Drive_EB", true);

@@ -84,7 +84,8 @@ const CharacterRow kPopupChildren[] = {
     {&Phase11::PopupBoy, &Phase11::PopupBoyShadow, {"Cross_boy", {526, 432}, 0, 0.8f}, "Idle_EB", kBoyShadowAt},
     {&Phase11::PopupGirl, &Phase11::PopupGirlShadow, {"Cross_Girl", {756, 432}, 0, 0.8f}, "Idle_EB", kGirlShadowAt},
 };
-const CharacterRow kPopupBicycle = {&Phase11::PopupBicycle, nullptr, {"boy bycicle", {-893, 199}, 0, 0.6f}, "Drive", {}};
+const CharacterRow kPopupBicycle = {
+    &Phase11::PopupBicycle, nullptr, {"boy bycicle", {-893, 199}, 0, 0.6f}, "Drive", {}};
 const char* const kArrow = "Ph11_arow.png";
 const Vec2 kLeftArrowAt(373, 592), kRightArrowAt(638, 592);
 const Vec2 kPopupBallAt(677, 184), kPopupLeafAt(626, 117);

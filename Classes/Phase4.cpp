@@ -198,7 +198,8 @@ void Phase4::buildBathroom() {
     addChild(Background, 0);
 
     for (int k = 1; k <= kObjectCount; ++k)
-        Objects[k] = createSprite(this, engine::format("P4_Obj_%d.png", k), kObjects[k].position.at(), kObjects[k].order);
+        Objects[k] =
+            createSprite(this, engine::format("P4_Obj_%d.png", k), kObjects[k].position.at(), kObjects[k].order);
 
     TapWater = createSprite(this, kTapWaterFrames[0], kTapWaterAt.at(), 1);
     TapWater->setVisible(false);

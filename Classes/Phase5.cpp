@@ -513,7 +513,6 @@ void Phase5::Open_FinalLayer() {
     RuleBoy->setAnimation(kTrack, "Jump_2", false);
     RuleBoy->addAnimation(kTrack, "Idle_2", false, 0);
     // From 4 s on the idle rule keeps him moving.
-    RuleBoy->runAction(
-        after(kRuleBoyIdlesAfter, engine::FadeTo::create(0, kBusy)));
+    RuleBoy->runAction(after(kRuleBoyIdlesAfter, engine::FadeTo::create(0, kBusy)));
     closeLesson(designPoint(kNextButtonPoint), kNextAfter, Vec2(0, 0), kBurstAfter);
 }

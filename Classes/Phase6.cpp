@@ -219,7 +219,8 @@ void Phase6::buildPool() {
 void Phase6::buildObjects() {
     for (int number = kFirstObject; number <= kLastObject; ++number) {
         const PoolObject& object = kObjects[number];
-        Objects[number] = createSprite(this, engine::format("P6_Obj_%d.png", number), designPoint(object.at), object.order);
+        Objects[number] =
+            createSprite(this, engine::format("P6_Obj_%d.png", number), designPoint(object.at), object.order);
     }
     for (const UmbrellaPair& pair : kUmbrellas) Objects[pair.openPicture]->setVisible(false);
     Objects[kRockingObject]->setAnchorPoint(Vec2(0.5f, 0));
@@ -231,12 +232,12 @@ void Phase6::buildCautionMark() {
     CautionMark->setVisible(false);
     CautionMark->runAction(
         engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), kCautionJumpHeight, 1)));
-    CautionMark->runAction(
-        after(kCautionMarkDelay, engine::Show::create()));
+    CautionMark->runAction(after(kCautionMarkDelay, engine::Show::create()));
 }
 
 void Phase6::CreatePlayArea() {
-    for (int i = 1; i <= 3; ++i) CharacterShadows[i] = createSprite(this, "P6_char_shadow.png", designPoint(kCharacterShadows[i]), 0);
+    for (int i = 1; i <= 3; ++i)
+        CharacterShadows[i] = createSprite(this, "P6_char_shadow.png", designPoint(kCharacterShadows[i]), 0);
     CharacterShadows[3]->setScale(kGirlShadowScale);
 
     for (const Figure& figure : kFamily) this->*figure.member = addSkeleton(this, figure.place, kTrack, figure.idle);
@@ -245,7 +246,8 @@ void Phase6::CreatePlayArea() {
     PrintAllAnimation(Girl);
 
     for (int i = 1; i <= 2; ++i) {
-        ThinkBubbles[i] = createSprite(this, engine::format("P6_Think_popup_%d.png", i), designPoint(kThinkBubbles[i]), kBubbleOrder);
+        ThinkBubbles[i] = createSprite(this, engine::format("P6_Think_popup_%d.png", i), designPoint(kThinkBubbles[i]),
+                                       kBubbleOrder);
         ThinkBubbles[i]->setAnchorPoint(Vec2(0.5f, 0));
         ThinkBubbles[i]->setScale(0);
     }

@@ -248,7 +248,8 @@ void Phase7::buildPark() {
     for (int i = 0; i < 3; ++i) {
         const Butterfly& b = kButterflies[i];
         const double x = b.x + b.widths * I5_Width;
-        Butterflies[i] = addSkeleton(this, "butter fly", designPoint(static_cast<float>(x), static_cast<float>(b.y)), 0);
+        Butterflies[i] =
+            addSkeleton(this, "butter fly", designPoint(static_cast<float>(x), static_cast<float>(b.y)), 0);
         Butterflies[i]->setScale(kButterflyScale);
         Butterflies[i]->setAnimation(kTrack, "Fly", true);
         if (b.tinted) Butterflies[i]->setColor(b.tint);

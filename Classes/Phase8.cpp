@@ -237,8 +237,7 @@ void Phase8::buildPlayground() {
     const Vec2 markHigh = designPoint(kCautionMark.at), markLow = designPoint(kCautionMarkLow);
     CautionMark = createSprite(this, kCautionMark.picture, markHigh);
     CautionMark->setScale(0);
-    CautionMark->runAction(after(kCautionMarkAfter,
-                                                    engine::ScaleTo::create(0.1, 1.0f)));
+    CautionMark->runAction(after(kCautionMarkAfter, engine::ScaleTo::create(0.1, 1.0f)));
     CautionMark->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::MoveTo::create(kBobSeconds, markLow), engine::MoveTo::create(kBobSeconds, markHigh),
                                  engine::MoveTo::create(kBobSeconds, markLow))));
@@ -512,8 +511,7 @@ void Phase8::TretmentLayerCreate(float) {
     playSoundAfter(this, kPopupOpensAfter, "Boy_Sad.mp3", 1.41f);
     playSoundAfter(this, kPopupOpensAfter, "pop up Window open.mp3", 0.39f);
     Boy->runAction(after(kPopupOpensAfter, engine::FadeTo::create(0.5, 0)));
-    FirstAidPopup->runAction(
-        after(kPopupOpensAfter, engine::ScaleTo::create(0.5, 1.0f)));
+    FirstAidPopup->runAction(after(kPopupOpensAfter, engine::ScaleTo::create(0.5, 1.0f)));
     showHandAfter(1.5f);
     buildFirstAidContent();
 }

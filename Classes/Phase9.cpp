@@ -340,8 +340,7 @@ void Phase9::Open_FinalLayer() {
     SeatBeltPopup->setScale(1.0f);
     Hint->OneWayHintAnimation(kBeltArmsAfter, kHandFromX, kHandFromY, kHandToX, kHandToY, kHandForEver,
                               kHandMoveSeconds);
-    BeltPart2->runAction(
-        after(kBeltArmsAfter, engine::FadeTo::create(0, kBusy)));
+    BeltPart2->runAction(after(kBeltArmsAfter, engine::FadeTo::create(0, kBusy)));
 }
 
 void Phase9::Laugh_Animation(float dt) {

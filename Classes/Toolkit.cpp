@@ -26,7 +26,9 @@ void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slotNa
 
 float edgeShift() { return 3.0f * I5_Width; }
 
-unsigned playEffect(const std::string& file, bool loop) { return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f); }
+unsigned playEffect(const std::string& file, bool loop) {
+    return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
