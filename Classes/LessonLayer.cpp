@@ -79,8 +79,10 @@ void LessonLayer::lockInputFor(float seconds) {
 void LessonLayer::Tap_Sound() { playEffect(frame().tapSound); }
 void LessonLayer::Entry_Sound() { playEffect(""); }
 
-unsigned LessonLayer::playEffect(const std::string& file, bool loop) {
-    return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+void LessonLayer::closeLesson(const engine::Vec2& nextAt, int nextAfter, const engine::Vec2& burstAt,
+                              float burstAfter) {
+    HUD->setNext(nextAt, nextAfter);
+    Particles->ResetParticle(true, burstAt, burstAfter);
 }
 
 // Most lessons have nothing to say at 1 s; the request is still made.

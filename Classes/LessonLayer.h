@@ -70,8 +70,9 @@ public:
     // squeezed (lessons 4 to 11); safe to call from buildScene.
     void widenFullScreenPicture(engine::Node* picture) const;
     bool isSqueezed() const;
-    // An effect at pitch 1, pan 0, gain 1, as every sound of the lessons.
-    static unsigned playEffect(const std::string& file, bool loop = false);
+    // The lesson's close: the next button shows at `nextAt` after `nextAfter`
+    // seconds, and the lesson-complete burst at `burstAt` after `burstAfter`.
+    void closeLesson(const engine::Vec2& nextAt, int nextAfter, const engine::Vec2& burstAt, float burstAfter);
 
 protected:
     virtual const LessonFrame& frame() const = 0;

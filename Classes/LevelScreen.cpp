@@ -89,8 +89,6 @@ constexpr float kDragThreshold = 10;    // a finger must move more than this to 
 constexpr float kTreeDebounce = 0.5f;
 constexpr float kIrisSeconds = 0.6f;
 
-float edgeShift() { return 3.0f * I5_Width; }
-
 }  // namespace
 
 // ---------------------------------------------------------------- factories
@@ -155,8 +153,8 @@ bool LevelScreen::init() {
 
     scheduleOnce(selector(&LevelScreen::Start_Vocal), 1);
     scheduleOnce(selector(&LevelScreen::Shoadd), 1);
-    audio().playEffect("Morning ambiance.mp3", true, 1.0f, 0.0f, 1.0f);
-    audio().playEffect("Boy_Playing.mp3", true, 1.0f, 0.0f, 1.0f);
+    playEffect("Morning ambiance.mp3", true);
+    playEffect("Boy_Playing.mp3", true);
     scheduleOnce(selector(&LevelScreen::EnabledKeyBack), 1);
 
     listenToTouches(this);
@@ -276,7 +274,7 @@ bool LevelScreen::onTouchesBegan(Touch* touch, Event* event) {
     if (onABadge(mapPoint)) return true;
     for (int i = 0; i < kTreeTaps; ++i) {
         if (!hits(Trees[i], mapPoint) || MapPicture->getNumberOfRunningActions() != 0) continue;
-        audio().playEffect("leaves tap.mp3", false);
+        playEffect("leaves tap.mp3");
         auto* leaves = ParticleSystemQuad::create("LeafPieces.plist");
         leaves->setScale(0.2f);
         addChild(leaves, 0);
@@ -316,7 +314,7 @@ void LevelScreen::onTouchesEnded(Touch* touch, Event* event) {
             demoClass::QIRPromotion_HideMoreButton();
             WhichLevel = k + 2;
             Touch_Disable();
-            audio().playEffect("Tool Complate Particle.mp3", false);
+            playEffect("Tool Complate Particle.mp3");
             auto* burst = ParticleSystemQuad::create("ToolCompleteParticle.plist");
             burst->setScale(POSX, POSY);
             burst->setPosition(Spots[k][0]->getPosition());
@@ -338,7 +336,7 @@ void LevelScreen::onKeyReleased(int keyCode, Event* event) {
 
 // ---------------------------------------------------------------- steps in time
 
-void LevelScreen::Start_Vocal(float dt) { audio().playEffect("", false); }
+void LevelScreen::Start_Vocal(float dt) { playEffect(""); }
 
 void LevelScreen::Shoadd(float dt) {
     audio().stopBackgroundMusic();
@@ -357,7 +355,7 @@ void LevelScreen::EnabledKeyBack(float dt) {
 
 void LevelScreen::Touch_Disable() { director()->getEventDispatcher()->setEnabled(false); }
 
-void LevelScreen::Tap_Sound() { audio().playEffect("Other button.mp3", false); }
+void LevelScreen::Tap_Sound() { playEffect("Other button.mp3"); }
 
 void LevelScreen::Callhome(float dt) {
     audio().stopAllEffects();

@@ -20,9 +20,6 @@ namespace {
 
 // ---------------------------------------------------------------- data tables
 
-// Everything near the left and right edges stands 3 x I5_Width further out.
-float edgeShift() { return 3.0f * I5_Width; }
-
 struct CloudRow {
     Vec2 start;
     float scale;
@@ -115,8 +112,6 @@ constexpr float kWobbleEvery = 1.2f;
 constexpr float kEnglishTitleBusy = 3.9f;
 constexpr float kElasticPeriod = 1.0f;
 
-unsigned playOnce(const std::string& file) { return audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 SkeletonAnimation* makeCharacter(Node* parent, const CharacterRow& row) {
     SkeletonAnimation* character = loadSkeleton(row.skeleton);
     character->setScale(row.scale);
@@ -168,7 +163,32 @@ bool MainScreen::init() {
     buildSky();
     buildGround();
 
-    // The music box slides in from the right with its three note systems over it.
+    buildMusicBox();
+    FrontBoy = makeCharacter(this, kFrontBoy);
+    Rabbit = makeCharacter(this, kRabbit);
+    Rabbit->addAnimation(1, "Hide_Behind", false, 0);
+    buildDecor();
+    buildTitle();
+    buildCharacters();
+    buildButtons();
+
+    // The stone's mark starts the button wobble once the opening is over.
+    Stone->setOpacity(kBusy);
+    markBusyFor(Stone, 4);
+
+    scheduleOnce(selector(&MainScreen::Start_Vocal), 1);
+    scheduleOnce(selector(&MainScreen::ShowPopup), 2);
+
+    startOpening();
+
+    listenToTouches(this);
+
+    scheduleUpdate();
+    return true;
+}
+
+// The music box slides in from the right with its three note systems over it.
+void MainScreen::buildMusicBox() {
     MusicBox = Sprite::create("MainScreen_sound.png");
     addChild(MusicBox, 0);
     MusicBox->setPosition(928 + 500 + edgeShift(), 314);
@@ -181,12 +201,10 @@ bool MainScreen::init() {
         addChild(Notes[i], 0);
         Notes[i]->stopSystem();
     }
+}
 
-    FrontBoy = makeCharacter(this, kFrontBoy);
-    Rabbit = makeCharacter(this, kRabbit);
-    Rabbit->addAnimation(1, "Hide_Behind", false, 0);
-
-    // Decor pictures, then the two trees' sways.
+// The decor pictures, then the two trees' sways.
+void MainScreen::buildDecor() {
     Sprite** decor[6] = {&Tree1, &Tree2, &Swing, &Slide, &Stone, &SlideTop};
     for (size_t i = 0; i < DecorNames.size(); ++i) {
         Sprite* picture = Sprite::create(DecorNames[i]);
@@ -203,19 +221,11 @@ bool MainScreen::init() {
     const Size treeSize = Tree2->getContentSize();
     Tree2->setPosition(Tree2->getPosition() + Vec2(treeSize.width / 2, treeSize.height / 2));
     Tree2->setLocalZOrder(2);
+}
 
-    buildTitle();
-    buildCharacters();
-    buildButtons();
-
-    // The stone's mark starts the button wobble once the opening is over.
-    Stone->setOpacity(kBusy);
-    markBusyFor(Stone, 4);
-
-    scheduleOnce(selector(&MainScreen::Start_Vocal), 1);
-    scheduleOnce(selector(&MainScreen::ShowPopup), 2);
-
-    // Opening zoom from 1.6 down to the squeezed width.
+// The opening zoom from 1.6 down to the squeezed width; input stays off until
+// 4 s, the girl's jump sound starts, and the Back key listens after 1 s.
+void MainScreen::startOpening() {
     setScale(1.6f);
     if (isIphone5) {
         runAction(ScaleTo::create(0.6, 0.8f, 1.0f));
@@ -228,11 +238,6 @@ bool MainScreen::init() {
     scheduleOnce(selector(&MainScreen::Touch_Enable), 4);
     schedule(selector(&MainScreen::GirlJumpSound), 0);
     scheduleOnce(selector(&MainScreen::EnabledKeyBack), 1);
-
-    listenToTouches(this);
-
-    scheduleUpdate();
-    return true;
 }
 
 void MainScreen::buildSky() {
@@ -365,7 +370,7 @@ void MainScreen::buildCharacters() {
     PrintAllAnimation(Girl);
 
     SlidingBoy = makeCharacter(this, kSlidingBoy);
-    playOnce("Boy_Slide.mp3");
+    playEffect("Boy_Slide.mp3");
     PrintAllAnimation(SlidingBoy);
     SlideTop->setLocalZOrder(1);  // the top of the slide draws over the boy
     SlidingBoy->setOpacity(kBusy);
@@ -400,100 +405,132 @@ bool MainScreen::onTouchesBegan(Touch* touch, Event* event) {
 
     // Block A: the title and the characters; the first that answers wins.
     if (isReady(Caption) && hits(Caption, p)) {
-        unschedule(selector(&MainScreen::Title_Idle));
-        Caption->setOpacity(kBusy);
-        TapSound();
-        if (LanguageID == kEnglish) {
-            markBusyFor(Caption, kEnglishTitleBusy);
-            Title_Tap();
-        } else {
-            Start_Vocal(0);
-            // Stopping the idle may cut a hop short: put the caption back home
-            // so it does not creep upward tap after tap.
-            Caption->stopAllActions();
-            Caption->setPosition(kCaptionHome);
-            Caption->setScale(0.9f);
-            auto wiggle = [] {
-                return Sequence::create(RotateBy::create(0.15, 3), RotateBy::create(0.15, -3),
-                                        RotateBy::create(0.15, -3), RotateBy::create(0.15, 3));
-            };
-            Caption->runAction(Sequence::create(ScaleTo::create(0.2, 0.85f, 0.95f), ScaleTo::create(0.2, 0.9f, 0.9f),
-                                                wiggle(), wiggle(), wiggle(), DelayTime::create(0.8),
-                                                FadeIn::create(0)));
-        }
+        tapTitle();
     } else if (hits(MusicBox, p)) {
-        TapEffect(MusicBox);
-        if (music == 1) {
-            music = 0;
-            audio().setBackgroundMusicVolume(0.0f);
-            playOnce("Other button.mp3");
-            for (ParticleSystemQuad* notes : Notes) {
-                notes->stopSystem();
-                notes->setVisible(false);
-            }
-        } else {
-            music = 1;
-            playOnce("Other button.mp3");
-            audio().setBackgroundMusicVolume(1.0f);
-            for (ParticleSystemQuad* notes : Notes) notes->setVisible(true);
-            scheduleOnce(selector(&MainScreen::Particle1), 0);
-            scheduleOnce(selector(&MainScreen::Particle2), 1.2f);
-            scheduleOnce(selector(&MainScreen::Particle3), 2.4f);
-        }
+        toggleMusic();
     } else if (isReady(SlidingBoy) && slidingBoyArea().containsPoint(p)) {
-        Shadows[0]->setVisible(false);
-        Shadows[0]->runAction(Sequence::create(DelayTime::create(1), Show::create()));
-        TapSound();
-        SlidingBoy->setOpacity(kBusy);
-        markBusyFor(SlidingBoy, kSlidingBoyBusy);
-        SlidingBoy->clearTracks();
-        SlidingBoy->setAnimation(1, "Slide", false);
-        playOnce("Boy_Slide.mp3");
+        tapSlidingBoy();
     } else if (isReady(Rabbit) && kRabbitArea.containsPoint(p)) {
-        TapSound();
-        Rabbit->setOpacity(kBusy);
-        Rabbit->clearTracks();
-        Rabbit->setAnimation(1, "HI", false);
-        Rabbit->addAnimation(1, "Idle", false, 0);
-        stopSound(RabbitVoiceId);
-        RabbitVoiceId = playOnce("Rebbit_HI.mp3");
-        markBusyFor(Rabbit, kRabbitBusy);
+        tapRabbit();
     } else if (isReady(Squirrel) && kSquirrelArea.containsPoint(p)) {
-        Squirrel->runAction(Sequence::create(MoveBy::create(1, Vec2(0, 70)), MoveBy::create(1, Vec2(0, -70))));
-        playOnce("squarrle_Climb2.mp3");
-        Squirrel->clearTracks();
-        Squirrel->setAnimation(1, "Climb_EB", false);
-        Squirrel->addAnimation(1, "Climb_EB", false, 0);
-        Squirrel->addAnimation(1, "Climb_EB", false, 0);
-        fadeBackToReady(Squirrel, kSquirrelBusy);
-        markBusyFor(Squirrel, kSquirrelBusy);
+        tapSquirrel();
     }
 
     // Block B: the tree and the buttons, whatever block A did.
     if (kTreeArea.containsPoint(p)) {
-        TapSound();
-        auto* leaves = ParticleSystemQuad::create("Tree_Particle.plist");
-        leaves->setScale(POSX, POSY);
-        leaves->setPosition(p);
-        addChild(leaves, 0);
+        shakeLeavesAt(p);
     } else if (runsNoAction(ShareButton) && hits(ShareButton, p)) {
         shareScreenshot();
     } else if (runsNoAction(this) && hits(PlayButton, p)) {
         leaveForMap();
     } else if (hits(VoiceButton, p)) {
-        TapEffect(VoiceButton);
-        if (effects == 1) {
-            effects = 0;
-            VoiceButton->setTexture(kVoiceOff);
-            audio().setEffectsVolume(0.0f);
-        } else {
-            effects = 1;
-            VoiceButton->setTexture(kVoice.file);
-            audio().setEffectsVolume(1.0f);
-            playOnce("Other button.mp3");
-        }
+        toggleVoice();
     }
     return true;
+}
+
+// English: the letters fly out and back in. Other languages: the caption
+// speaks the title and wiggles.
+void MainScreen::tapTitle() {
+    unschedule(selector(&MainScreen::Title_Idle));
+    Caption->setOpacity(kBusy);
+    TapSound();
+    if (LanguageID == kEnglish) {
+        markBusyFor(Caption, kEnglishTitleBusy);
+        Title_Tap();
+        return;
+    }
+    Start_Vocal(0);
+    // Stopping the idle may cut a hop short: put the caption back home
+    // so it does not creep upward tap after tap.
+    Caption->stopAllActions();
+    Caption->setPosition(kCaptionHome);
+    Caption->setScale(0.9f);
+    auto wiggle = [] {
+        return Sequence::create(RotateBy::create(0.15, 3), RotateBy::create(0.15, -3), RotateBy::create(0.15, -3),
+                                RotateBy::create(0.15, 3));
+    };
+    Caption->runAction(Sequence::create(ScaleTo::create(0.2, 0.85f, 0.95f), ScaleTo::create(0.2, 0.9f, 0.9f), wiggle(),
+                                        wiggle(), wiggle(), DelayTime::create(0.8), FadeIn::create(0)));
+}
+
+// The music box silences the music and its notes, or brings both back.
+void MainScreen::toggleMusic() {
+    TapEffect(MusicBox);
+    if (music == 1) {
+        music = 0;
+        audio().setBackgroundMusicVolume(0.0f);
+        playEffect("Other button.mp3");
+        for (ParticleSystemQuad* notes : Notes) {
+            notes->stopSystem();
+            notes->setVisible(false);
+        }
+        return;
+    }
+    music = 1;
+    playEffect("Other button.mp3");
+    audio().setBackgroundMusicVolume(1.0f);
+    for (ParticleSystemQuad* notes : Notes) notes->setVisible(true);
+    scheduleOnce(selector(&MainScreen::Particle1), 0);
+    scheduleOnce(selector(&MainScreen::Particle2), 1.2f);
+    scheduleOnce(selector(&MainScreen::Particle3), 2.4f);
+}
+
+void MainScreen::tapSlidingBoy() {
+    Shadows[0]->setVisible(false);
+    Shadows[0]->runAction(Sequence::create(DelayTime::create(1), Show::create()));
+    TapSound();
+    SlidingBoy->setOpacity(kBusy);
+    markBusyFor(SlidingBoy, kSlidingBoyBusy);
+    SlidingBoy->clearTracks();
+    SlidingBoy->setAnimation(1, "Slide", false);
+    playEffect("Boy_Slide.mp3");
+}
+
+void MainScreen::tapRabbit() {
+    TapSound();
+    Rabbit->setOpacity(kBusy);
+    Rabbit->clearTracks();
+    Rabbit->setAnimation(1, "HI", false);
+    Rabbit->addAnimation(1, "Idle", false, 0);
+    stopSound(RabbitVoiceId);
+    RabbitVoiceId = playEffect("Rebbit_HI.mp3");
+    markBusyFor(Rabbit, kRabbitBusy);
+}
+
+// The squirrel climbs up the tree and back down, three climbs long.
+void MainScreen::tapSquirrel() {
+    Squirrel->runAction(Sequence::create(MoveBy::create(1, Vec2(0, 70)), MoveBy::create(1, Vec2(0, -70))));
+    playEffect("squarrle_Climb2.mp3");
+    Squirrel->clearTracks();
+    Squirrel->setAnimation(1, "Climb_EB", false);
+    Squirrel->addAnimation(1, "Climb_EB", false, 0);
+    Squirrel->addAnimation(1, "Climb_EB", false, 0);
+    fadeBackToReady(Squirrel, kSquirrelBusy);
+    markBusyFor(Squirrel, kSquirrelBusy);
+}
+
+void MainScreen::shakeLeavesAt(const Vec2& p) {
+    TapSound();
+    auto* leaves = ParticleSystemQuad::create("Tree_Particle.plist");
+    leaves->setScale(POSX, POSY);
+    leaves->setPosition(p);
+    addChild(leaves, 0);
+}
+
+// The voice button switches every effect off, or back on with a click.
+void MainScreen::toggleVoice() {
+    TapEffect(VoiceButton);
+    if (effects == 1) {
+        effects = 0;
+        VoiceButton->setTexture(kVoiceOff);
+        audio().setEffectsVolume(0.0f);
+        return;
+    }
+    effects = 1;
+    VoiceButton->setTexture(kVoice.file);
+    audio().setEffectsVolume(1.0f);
+    playEffect("Other button.mp3");
 }
 
 void MainScreen::onTouchesMoved(Touch* touch, Event* event) { touchPoint = convertToNodeSpace(touch->getLocation()); }
@@ -511,7 +548,7 @@ void MainScreen::shareScreenshot() {
     TapEffect(ShareButton);
     Touch_Disable();
     scheduleOnce(selector(&MainScreen::Touch_Enable), 0.5f);
-    playOnce("Other button.mp3");
+    playEffect("Other button.mp3");
     const float pulse = (POSX + POSY) / 2;
     ShareButton->runAction(Sequence::create(ScaleTo::create(0.2, 1.1f * pulse), ScaleTo::create(0.2, pulse)));
 
@@ -546,7 +583,7 @@ void MainScreen::leaveForMap() {
     addChild(burst, 0);
     audio().stopAllEffects();
     demoClass::QIRPromotion_HideMoreButton();
-    playOnce("Tool Complate Particle.mp3");
+    playEffect("Tool Complate Particle.mp3");
     Touch_Disable();  // the iris switches input on again when it ends
     MyEffect::ShakingJelly(PlayButton, 1.0f, 0);
     scheduleOnce(selector(&MainScreen::ReplaceScene), 0.5f);
@@ -569,7 +606,7 @@ void MainScreen::EnabledKeyBack(float dt) {
 }
 
 void MainScreen::Start_Vocal(float dt) {
-    playOnce("tollbrook.mp3");
+    playEffect("tollbrook.mp3");
     schedule(selector(&MainScreen::Title_Idle), LanguageID == kEnglish ? 1.7f : 3.0f);
 }
 
@@ -580,7 +617,7 @@ void MainScreen::ShowPopup(float dt) {
     demoClass::QIRPromotion_ShowMoreButton();
     audio().stopBackgroundMusic();
     audio().playBackgroundMusic("main screen.mp3", true);
-    playOnce("Lullowby.mp3");
+    playEffect("Lullowby.mp3");
     Touch_Disable();
     // The build's enable, still pending, keeps its moment: input returns at 4 s.
     scheduleOnce(selector(&MainScreen::Touch_Enable), 3);
@@ -656,7 +693,7 @@ void MainScreen::update(float dt) {
             Rabbit->clearTracks();
             Rabbit->setAnimation(1, "Rendon", false);
             stopSound(RabbitVoiceId);
-            RabbitVoiceId = playOnce("Rebbit_Rendon.mp3");
+            RabbitVoiceId = playEffect("Rebbit_Rendon.mp3");
         } else {
             Rabbit->addAnimation(1, "Idle", false, 0);
         }
@@ -680,7 +717,7 @@ void MainScreen::GirlJumpSound(float dt) {
     if (JumpSoundLocked) return;
     JumpSoundLocked = true;
     stopSound(JumpSoundId);
-    JumpSoundId = playOnce("Girl_Jump.mp3");
+    JumpSoundId = playEffect("Girl_Jump.mp3");
     scheduleOnce(selector(&MainScreen::ResetJump), 1.3333f);
 }
 

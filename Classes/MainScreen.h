@@ -85,12 +85,23 @@ public:
     engine::SkeletonAnimation* Squirrel = nullptr;
 
 private:
+    void buildMusicBox();
+    void buildDecor();
+    void startOpening();
     void buildSky();
     void buildGround();
     void buildTitle();
     void buildCharacters();
     void buildButtons();
     void openEnglishTitle(bool reentry);
+    // The touch's answers, one per thing a child taps.
+    void tapTitle();
+    void toggleMusic();
+    void tapSlidingBoy();
+    void tapRabbit();
+    void tapSquirrel();
+    void shakeLeavesAt(const engine::Vec2& point);
+    void toggleVoice();
     void restartNotes(int which);
     void shareScreenshot();
     void leaveForMap();

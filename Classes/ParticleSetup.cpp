@@ -1,6 +1,7 @@
 #include "Classes/ParticleSetup.h"
 
 #include "Classes/GlobalValues.h"
+#include "Classes/Toolkit.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/runtime/Runtime.h"
 
@@ -43,13 +44,13 @@ void ParticleSetup::ResetTimer(float dt) {
     (void)dt;
     engine::ParticleSystemQuad* burst = nullptr;
     if (!lessonComplete_) {
-        engine::audio().playEffect(kStepSound, false, 1.0f, 0.0f, 1.0f);
+        playEffect(kStepSound);
         burst = createStepBurst();
         if (!burst) return;
         burst->setScale(POSX, POSY);
         burst->setPosition(position_);
     } else {
-        engine::audio().playEffect(kLessonSound, false, 1.0f, 0.0f, 1.0f);
+        playEffect(kLessonSound);
         burst = engine::ParticleSystemQuad::create(kLessonBurst);
         if (!burst) return;
         burst->setScale(POSX, POSY);

@@ -4,6 +4,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -95,17 +96,11 @@ constexpr int kTruckPassingOrder = 2;
 constexpr float kTruckNearScale = 0.9f;
 
 // --- the pop-up ---
-struct PopupPicture {
-    const char* file;
-    Vec2 at;
-    int order;
-    engine::Sprite* Phase10::*member;
-};
 // The frame is drawn over the building, the road, the truck and the car.
-const PopupPicture kPopupPictures[3] = {
-    {"P10_Popup_Buliding.png", {512, 384}, 5, &Phase10::PopupBuilding},
-    {"P10_Popup_Road.png", {512, 380}, 6, &Phase10::PopupRoad},
-    {"P10_PopUpBackground.png", {512, 384}, 15, &Phase10::PopupBackground},
+const MemberPicture<Phase10> kPopupPictures[3] = {
+    {&Phase10::PopupBuilding, "P10_Popup_Buliding.png", {512, 384}, 5},
+    {&Phase10::PopupRoad, "P10_Popup_Road.png", {512, 380}, 6},
+    {&Phase10::PopupBackground, "P10_PopUpBackground.png", {512, 384}, 15},
 };
 constexpr float kPlusX = 919, kPlusY = 678;  // x then moves by 2.5 I5_Width
 constexpr int kPlusOrder = 16;
@@ -123,8 +118,6 @@ constexpr float kGreetingAfterDoor = 1.0f, kGreetingSeconds = 1.41f;
 constexpr float kCompleteAfter = 6.0f;
 const Vec2 kNextButtonAt{918, 99};
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
-
-Vec2 design(const Vec2& p) { return Vec2(p.x * POSX, p.y * POSY); }
 
 // "Show, shrink to `low`, grow back to 1, hide": the danger mark's blink and
 // the plus button's pulse.
@@ -154,7 +147,7 @@ void Phase10::buildScene() {
     buildStreet();
     buildCar();
 
-    CautionMark = createSprite(this, "Common_caution-mark.png", design(kCautionMarkAt), kCautionMarkOrder);
+    CautionMark = createSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkAt), kCautionMarkOrder);
     CautionMark->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), 25, 1)));
 
     Hint->OneWayHintAnimation(1.0f, kHintFrom.x * POSX, kHintFrom.y * POSY, kHintTo.x * POSX, kHintTo.y * POSY,
@@ -166,18 +159,18 @@ void Phase10::buildScene() {
 
 void Phase10::buildStreet() {
     for (int i = 0; i < 3; ++i)
-        Backgrounds[i] = createSprite(this, engine::format("P10_Background_%d.png", i + 1), design(kCentre));
+        Backgrounds[i] = createSprite(this, engine::format("P10_Background_%d.png", i + 1), designPoint(kCentre));
     for (int i = 1; i < 3; ++i) Backgrounds[i]->setLocalZOrder(kBackgroundOrders[i]);
 
     for (int i = 0; i < 2; ++i) {
-        LampGlows[i] = createSprite(this, "10light.png", design(kGlows[i].at), kGlowOrder);
+        LampGlows[i] = createSprite(this, "10light.png", designPoint(kGlows[i].at), kGlowOrder);
         LampGlows[i]->setVisible(false);
     }
     LampGlows[1]->setScale(kGlows[1].scale);
 
     engine::ParticleSystemQuad* sky = engine::ParticleSystemQuad::create("SkyParticle.plist");
     sky->setScale(POSX, POSY);
-    sky->setPosition(design(Vec2(512, 768)));
+    sky->setPosition(designPoint(Vec2(512, 768)));
     addChild(sky, kSkyOrder);
 
     for (int i = 0; i < 3; ++i) {
@@ -190,9 +183,9 @@ void Phase10::buildStreet() {
             engine::Place::create(start), engine::DelayTime::create(5 * n))));
     }
 
-    Truck = createSprite(this, "P10_Truck.png", design(kTruckWaits), kTruckOrder);
+    Truck = createSprite(this, "P10_Truck.png", designPoint(kTruckWaits), kTruckOrder);
     Truck->setScale(kTruckScale);
-    DangerMark = createSprite(this, "Common_danger-mark.png", design(kDangerMarkAt), kDangerMarkOrder);
+    DangerMark = createSprite(this, "Common_danger-mark.png", designPoint(kDangerMarkAt), kDangerMarkOrder);
     DangerMark->setVisible(false);
 }
 
@@ -200,7 +193,7 @@ void Phase10::buildCar() {
     Car = loadSkeleton("car");
     Car->setScale(kCarScale);
     addChild(Car);
-    Car->setPosition(design(kCarInStreet));
+    Car->setPosition(designPoint(kCarInStreet));
     Car->setAnimation(kCarTrack, "Drive_EB", true);
     Car->setLocalZOrder(kCarOrder);
     schedule(engine::selector(&Phase10::RandomCarAnimation), kCarIdleEvery);
@@ -289,8 +282,7 @@ void Phase10::tryPlusButton() {
 void Phase10::RandomCarAnimation(float) {
     if (!queueRunsDry(Car, kCarTrack)) return;
     const unsigned a = (engine::random32() & 3u) + 1;
-    Car->setAnimation(kCarTrack, kIdleClips[a - 1], false);
-    Car->addAnimation(kCarTrack, "Drive_EB", true, 0);
+    playOnceThenLoop(Car, kCarTrack, kIdleClips[a - 1], "Drive_EB");
 }
 
 // The wrong door: the mark blinks nine times (6.3 s), the truck comes up the
@@ -299,10 +291,10 @@ void Phase10::RightDorOpen() {
     DangerMark->runAction(engine::Repeat::create(blinkOnce(0.8f, 0.3f, 0.4f), kDangerBlinks));
 
     Truck->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTruckStartsAfter), engine::MoveTo::create(1.0, design(kTruckUpTheRoad)),
+        engine::DelayTime::create(kTruckStartsAfter), engine::MoveTo::create(1.0, designPoint(kTruckUpTheRoad)),
         ZorderLocal::create(kTruckPassingOrder),
         engine::Spawn::create(engine::ScaleTo::create(1.0, kTruckNearScale),
-                              engine::MoveTo::create(1.0, design(kTruckInFront)))));
+                              engine::MoveTo::create(1.0, designPoint(kTruckInFront)))));
 
     std::vector<engine::FiniteTimeAction*> squealAndScreams;
     addTimedSound(squealAndScreams, kSquealAfter, "Car_Hii.mp3", kSquealSeconds);
@@ -323,29 +315,30 @@ void Phase10::CreateSafePopup(float) {
     playEffect("Car Idle.mp3", true);
     playEffect("Passing Car.mp3", true);
 
-    for (const PopupPicture& picture : kPopupPictures)
-        this->*picture.member = createSprite(this, picture.file, design(picture.at), picture.order);
+    addPictures(this, this, kPopupPictures);
 
     PlusButton = createSprite(this, "Common_plus-button.png", Vec2((kPlusX + 2.5f * I5_Width) * POSX, kPlusY * POSY),
                               kPlusOrder);
     PlusButton->runAction(engine::RepeatForever::create(blinkOnce(0.8f, 0.5f, 0.4f)));
 
     Truck->setLocalZOrder(kPassBehindRoad);
-    Truck->setPosition(design(kPassFrom));
+    Truck->setPosition(designPoint(kPassFrom));
     Truck->setScale(kPassFarScale);
     Truck->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::Show::create(), engine::MoveTo::create(1.0, design(kPassMiddle)), ZorderLocal::create(kPassOverRoad),
-        engine::Spawn::create(engine::ScaleTo::create(1.0, 1.0f), engine::MoveTo::create(1.0, design(kPassTo))),
-        engine::Hide::create(), engine::ScaleTo::create(0, kPassFarScale), engine::Place::create(design(kPassFrom)),
-        ZorderLocal::create(kPassBehindRoad), engine::DelayTime::create(kPassRest))));
+        engine::Show::create(), engine::MoveTo::create(1.0, designPoint(kPassMiddle)),
+        ZorderLocal::create(kPassOverRoad),
+        engine::Spawn::create(engine::ScaleTo::create(1.0, 1.0f), engine::MoveTo::create(1.0, designPoint(kPassTo))),
+        engine::Hide::create(), engine::ScaleTo::create(0, kPassFarScale),
+        engine::Place::create(designPoint(kPassFrom)), ZorderLocal::create(kPassBehindRoad),
+        engine::DelayTime::create(kPassRest))));
 
     Car->clearTracks();
     Car->setAnimation(kCarTrack, "Drive_EB", true);
-    Car->setPosition(design(kCarInPopup));
+    Car->setPosition(designPoint(kCarInPopup));
     Car->setScale(kCarPopupScale);
     Car->setLocalZOrder(kCarPopupOrder);
 
-    for (const PopupPicture& picture : kPopupPictures) widenFullScreenPicture(this->*picture.member);
+    for (const MemberPicture<Phase10>& picture : kPopupPictures) widenFullScreenPicture(this->*picture.member);
 }
 
 // The safe door: the rule is spoken, the pavement-side door opens, and the
@@ -363,13 +356,11 @@ void Phase10::LeftDoorOpen() {
     Car->addAnimation(kCarTrack, "Open_Dor_L", false, 0);
     Car->addAnimation(kCarTrack, "Hii", true, 0);
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kCompleteAfter),
-                                       engine::CallFunc::create([this] { LeftDoorComplete(); })));
+    runAfter(this, kCompleteAfter, [this] { LeftDoorComplete(); });
 }
 
 void Phase10::LeftDoorComplete() {
-    HUD->setNext(design(kNextButtonAt), 0);
-    Particles->ResetParticle(true, design(kCentre), 0);
+    closeLesson(designPoint(kNextButtonAt), 0, designPoint(kCentre), 0);
     playEffect("cheer.mp3");
     playEffect(kPraise[engine::random32() & 3u]);
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Runtime.h"
@@ -34,9 +35,7 @@ const Vec2 kBoyShadowAt(5, 10), kGirlShadowAt(0, 25);
 struct CharacterRow {
     engine::SkeletonAnimation* Phase11::*member;
     engine::Sprite* Phase11::*shadow;  // null: no shadow
-    const char* skeleton;
-    Vec2 at;
-    float scale;
+    SkeletonAt place;  // drawing order 0
     const char* clip;  // looping
     Vec2 shadowAt;
 };
@@ -44,9 +43,9 @@ struct CharacterRow {
 // The playground, in drawing order: the children, then the bicycle waiting
 // off the window on the left.
 const CharacterRow kPlayground[] = {
-    {&Phase11::Girl, &Phase11::GirlShadow, "Cross_Girl", {736, 456}, 1.0f, "Playing", kGirlShadowAt},
-    {&Phase11::Boy, &Phase11::BoyShadow, "Cross_boy", {528, 437}, 1.0f, "Playing_Loop", kBoyShadowAt},
-    {&Phase11::Bicycle, nullptr, "boy bycicle", {-893, 199}, 0.7f, "Drive", {}},
+    {&Phase11::Girl, &Phase11::GirlShadow, {"Cross_Girl", {736, 456}, 0, 1.0f}, "Playing", kGirlShadowAt},
+    {&Phase11::Boy, &Phase11::BoyShadow, {"Cross_boy", {528, 437}, 0, 1.0f}, "Playing_Loop", kBoyShadowAt},
+    {&Phase11::Bicycle, nullptr, {"boy bycicle", {-893, 199}, 0, 0.7f}, "Drive", {}},
 };
 
 // The pictures laid over the playground; hidden ones wait for their step.
@@ -82,10 +81,11 @@ constexpr float kLastLaughWait = 0.5f;
 // The pop-up, in its coordinates.
 constexpr int kPopupOrder = 50;
 const CharacterRow kPopupChildren[] = {
-    {&Phase11::PopupBoy, &Phase11::PopupBoyShadow, "Cross_boy", {526, 432}, 0.8f, "Idle_EB", kBoyShadowAt},
-    {&Phase11::PopupGirl, &Phase11::PopupGirlShadow, "Cross_Girl", {756, 432}, 0.8f, "Idle_EB", kGirlShadowAt},
+    {&Phase11::PopupBoy, &Phase11::PopupBoyShadow, {"Cross_boy", {526, 432}, 0, 0.8f}, "Idle_EB", kBoyShadowAt},
+    {&Phase11::PopupGirl, &Phase11::PopupGirlShadow, {"Cross_Girl", {756, 432}, 0, 0.8f}, "Idle_EB", kGirlShadowAt},
 };
-const CharacterRow kPopupBicycle = {&Phase11::PopupBicycle, nullptr, "boy bycicle", {-893, 199}, 0.6f, "Drive", {}};
+const CharacterRow kPopupBicycle = {
+    &Phase11::PopupBicycle, nullptr, {"boy bycicle", {-893, 199}, 0, 0.6f}, "Drive", {}};
 const char* const kArrow = "Ph11_arow.png";
 const Vec2 kLeftArrowAt(373, 592), kRightArrowAt(638, 592);
 const Vec2 kPopupBallAt(677, 184), kPopupLeafAt(626, 117);
@@ -119,7 +119,7 @@ constexpr float kBicyclePassesAfter = 0.1f, kBicyclePassSeconds = 4.0f;
 const Vec2 kBicyclePassed(1493, 200);
 constexpr float kPassBellAfter = 1.0f;
 constexpr float kWalkOnRoadAfter = 4.0f;
-constexpr float kNextX = 902, kNextY = 101;
+const Vec2 kNextAt(902, 101);
 const Vec2 kBallFetched(635, 174);
 constexpr float kFetchSeconds = 3.0f;
 constexpr int kFetchSteps = 3;
@@ -128,11 +128,6 @@ constexpr float kCarrierScale = 0.35f, kCarrierShadowScale = 1.0f;
 constexpr float kCarryAfter = 2.0f, kCarrySeconds = 3.0f;
 const Vec2 kBoyHome(526, 432);
 constexpr float kSetToBackAfter = 5.0f;
-
-// "Wait, then do": most steps of the lesson are this shape.
-engine::Sequence* after(float seconds, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), action);
-}
 
 // "Boy_Walk.mp3" once per step, each cut to its step.
 engine::Sequence* footsteps(int count) {
@@ -147,12 +142,6 @@ engine::Sequence* bothLaughs() {
                                     SoundAction::create(kLaughs[1].file, kLaughs[1].seconds, 0));
 }
 
-// The shadow's picture is drawn under its character (order -1).
-engine::Sprite* addShadow(engine::SkeletonAnimation* character, const Vec2& at, float scale) {
-    engine::Sprite* shadow = createSprite(character, kShadow, at, -1);
-    shadow->setScale(scale);
-    return shadow;
-}
 
 }  // namespace
 
@@ -167,15 +156,10 @@ void Phase11::Start_Vocal(float dt) { playEffect("Outdoor Ambience.mp3", true); 
 
 namespace {
 
-engine::SkeletonAnimation* addCharacter(Phase11* lesson, engine::Node* parent, const CharacterRow& row) {
-    engine::SkeletonAnimation* character = loadSkeleton(row.skeleton);
-    character->setPosition(row.at);
-    character->setScale(row.scale);
-    parent->addChild(character, 0);
-    character->setAnimation(kTrack, row.clip, true);
-    lesson->*row.member = character;
-    if (row.shadow) lesson->*row.shadow = addShadow(character, row.shadowAt, kShadowScale);
-    return character;
+// A row's character, idling, kept in its member with its shadow under it.
+void addCharacter(Phase11* lesson, engine::Node* parent, const CharacterRow& row) {
+    engine::SkeletonAnimation* character = lesson->*row.member = addSkeleton(parent, row.place, kTrack, row.clip);
+    if (row.shadow) lesson->*row.shadow = addShadow(character, kShadow, row.shadowAt, kShadowScale, kShadowScale);
 }
 
 }  // namespace
@@ -213,9 +197,7 @@ void Phase11::buildScene() {
 
 // The pop-up that shows the right way, hidden until the phone has been used.
 void Phase11::CreatePopup() {
-    PopupLayer = engine::Layer::create();
-    addChild(PopupLayer, kPopupOrder);
-    PopupLayer->setVisible(false);
+    PopupLayer = addHiddenPopup(this, kPopupOrder);
 
     PopupPicture = createSprite(PopupLayer, "Ph11_popup.png", kCentre);
     for (const CharacterRow& row : kPopupChildren) addCharacter(this, PopupLayer, row);
@@ -231,9 +213,9 @@ void Phase11::CreatePopup() {
     PopupCover = createSprite(PopupLayer, "Ph11_dummyBg.png", kCentre);
 
     if (isIphone5) {
-        PopupBoy->setScaleX(BtnScaleY * kPopupChildren[0].scale);
-        PopupGirl->setScaleX(BtnScaleY * kPopupChildren[1].scale);
-        PopupBicycle->setScaleX(BtnScaleY * kPopupBicycle.scale);
+        PopupBoy->setScaleX(BtnScaleY * kPopupChildren[0].place.scale);
+        PopupGirl->setScaleX(BtnScaleY * kPopupChildren[1].place.scale);
+        PopupBicycle->setScaleX(BtnScaleY * kPopupBicycle.place.scale);
         PopupBall->setScaleX(BtnScaleY);
     }
 }
@@ -271,8 +253,7 @@ void Phase11::ShowWarnning(float dt) {
 void Phase11::StarAction(float dt) {
     Boy->clearTracks();
     Girl->clearTracks();
-    Girl->setAnimation(kTrack, "Playing", false);
-    Girl->addAnimation(kTrack, "Idle_EB", true, 0);
+    playOnceThenLoop(Girl, kTrack, "Playing", "Idle_EB");
     Boy->setAnimation(kTrack, "Playing", false);
     playSoundAfter(Boy, 0, kBoyPlaying, kBoyPlayingSeconds);
     scheduleOnce(engine::selector(&Phase11::RoadCross), kRoadCrossAfter);
@@ -322,8 +303,7 @@ void Phase11::CallPopup() {
 void Phase11::StartPopupAction(float dt) {
     playEffect(kRule);
     PopupBoy->clearTracks();
-    PopupBoy->setAnimation(kTrack, "Lookarround", false);
-    PopupBoy->addAnimation(kTrack, "Idle_EB", true, 0);
+    playOnceThenLoop(PopupBoy, kTrack, "Lookarround", "Idle_EB");
     for (const ArrowBlink& blink : kArrowBlinks)
         (this->*blink.arrow)
             ->runAction(engine::Sequence::create(engine::DelayTime::create(blink.after), engine::Show::create(),
@@ -335,8 +315,7 @@ void Phase11::StartPopupAction(float dt) {
 
 // The road is clear: the lesson is done, and the boy goes for his ball.
 void Phase11::WalkOnRoad(float dt) {
-    Particles->ResetParticle(true, Vec2(0, 0), 0);
-    HUD->setNext(Vec2(kNextX * POSX + 3 * I5_Width, kNextY * POSY), 0);
+    closeLesson(nearRightEdge(kNextAt), 0, Vec2(0, 0), 0);
     PopupBoy->clearTracks();
     PopupBoy->setAnimation(kTrack, "Walk", true);
     PopupBoy->runAction(footsteps(kFetchSteps));
@@ -347,15 +326,14 @@ void Phase11::WalkOnRoad(float dt) {
 void Phase11::TakeABall(float dt) {
     replacePopupBoy("character finel", kBallFetched, kCarrierScale, kCarrierShadowScale);
     PopupBall->setVisible(false);
-    PopupBoy->setAnimation(kTrack, "LookAround", false);
-    PopupBoy->addAnimation(kTrack, "Walk", true, 0);
+    playOnceThenLoop(PopupBoy, kTrack, "LookAround", "Walk");
     PopupBoy->runAction(after(kCarryAfter, engine::MoveTo::create(kCarrySeconds, kBoyHome)));
     scheduleOnce(engine::selector(&Phase11::SetToBack), kSetToBackAfter);
 }
 
 // Back in his place, he keeps the ball until the child leaves.
 void Phase11::SetToBack(float dt) {
-    replacePopupBoy("Cross_boy", kBoyHome, kPopupChildren[0].scale, kShadowScale);
+    replacePopupBoy("Cross_boy", kBoyHome, kPopupChildren[0].place.scale, kShadowScale);
     PopupBoy->setAnimation(kTrack, "Idle_Ball_EB", true);
 }
 
@@ -369,5 +347,5 @@ void Phase11::replacePopupBoy(const char* skeleton, const Vec2& at, float scale,
     PopupBoy->setScaleX(BtnScaleY * scale);
     PopupBoy->setScaleY(scale);
     PopupLayer->addChild(PopupBoy, 0);
-    PopupBoyShadow = addShadow(PopupBoy, kBoyShadowAt, shadowScale);
+    PopupBoyShadow = addShadow(PopupBoy, kShadow, kBoyShadowAt, shadowScale, shadowScale);
 }

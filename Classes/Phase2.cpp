@@ -4,6 +4,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
@@ -187,10 +188,6 @@ constexpr float kBlinkHandDelay = 0.3f;
 const Vec2 kNextButtonPoint = {918, 88};
 constexpr float kBurstAfter = 3.0f;
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
-Vec2 windowCentre() { return design(512, 384); }
-
 // Flips a two-state node (255 closed or off, 254 open or on) and answers
 // whether it is now open.
 bool toggleOpen(engine::Node* node) {
@@ -234,11 +231,11 @@ void Phase2::buildScene() {
 }
 
 void Phase2::buildKitchen() {
-    Background = createSprite(this, "Phase2_ipad.png", windowCentre());
+    Background = createSprite(this, "Phase2_ipad.png", designCentre());
 
     for (const KitchenRow& row : kKitchen) {
         ItemNames.push_back(row.picture);
-        ItemHomes.push_back(design(row.home));
+        ItemHomes.push_back(designPoint(row.home));
     }
     for (int row = 0; row < kItemCount; ++row)
         KitchenItems[row] = createSprite(this, ItemNames[row], ItemHomes[row], 0);
@@ -256,7 +253,7 @@ void Phase2::buildKitchen() {
     runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames, kFrameSeconds);
 
     // The boy is drawn mirrored and narrowed like the HUD's buttons.
-    KitchenBoy = addSkeleton(this, "Boy_Fire_View_2", design(560, 105), 5);
+    KitchenBoy = addSkeleton(this, "Boy_Fire_View_2", designPoint(560, 105), 5);
     KitchenBoy->setScaleX(BtnScaleY * -0.75f);
     KitchenBoy->setScaleY(0.75f);
     KitchenBoy->setAnimation(kIdleTrack, "Idle", true);
@@ -265,50 +262,46 @@ void Phase2::buildKitchen() {
 }
 
 void Phase2::Create_First_Layer() {
-    FirstAidPopup = engine::Layer::create();
-    addChild(FirstAidPopup, 50);
-    FirstAidPopup->setScale(0);
+    FirstAidPopup = addClosedPopup(this, 50);
 
-    FirstAidBackdrop = createSprite(FirstAidPopup, "Phase2_popupBG.png", windowCentre(), 50);
-    FirstAidPicture = createSprite(FirstAidPopup, "Phase2_popup2.png", windowCentre(), 5);
-    PlusButton = createSprite(FirstAidPopup, "Common_plus-button.png", design(922, 685), 50);
+    FirstAidBackdrop = createSprite(FirstAidPopup, "Phase2_popupBG.png", designCentre(), 50);
+    FirstAidPicture = createSprite(FirstAidPopup, "Phase2_popup2.png", designCentre(), 5);
+    PlusButton = createSprite(FirstAidPopup, "Common_plus-button.png", designPoint(922, 685), 50);
     PlusButton->setScale(0);
-    PopupTap = createSprite(FirstAidPopup, "Phase2_tap.png", design(732, 435), 5);
-    PopupHandle = createSprite(FirstAidPopup, "Phase2_close.png", design(753, 380), 5);
+    PopupTap = createSprite(FirstAidPopup, "Phase2_tap.png", designPoint(732, 435), 5);
+    PopupHandle = createSprite(FirstAidPopup, "Phase2_close.png", designPoint(753, 380), 5);
     PopupHandle->setOpacity(kReady);
 
-    FirstAidBoy = addSkeleton(FirstAidPopup, "Cross_boy2", design(515, -150), 5);
+    FirstAidBoy = addSkeleton(FirstAidPopup, "Cross_boy2", designPoint(515, -150), 5);
     FirstAidBoy->setScale(1.22f);
     FirstAidBoy->setAnimation(kIdleTrack, "Idle", false);
 
-    PopupWater = createSprite(FirstAidPopup, "Phase2_water-1.png", design(671, 347), 5);
+    PopupWater = createSprite(FirstAidPopup, "Phase2_water-1.png", designPoint(671, 347), 5);
     PopupWater->setScale(2.5f);
     PopupWater->setVisible(false);
     runEndlessFrames(PopupWater, kPopupWaterFrames, kFrameSeconds);
 
-    Splash = createSprite(FirstAidPopup, "Phase2_Splash1.png", design(674, 301), 5);
+    Splash = createSprite(FirstAidPopup, "Phase2_Splash1.png", designPoint(674, 301), 5);
     Splash->setScale(0.7f);
     Splash->setVisible(false);
     runEndlessFrames(Splash, kSplashFrames, kFrameSeconds);
 }
 
 void Phase2::Create_FinalLayer() {
-    RulePopup = engine::Layer::create();
-    addChild(RulePopup, 50);
-    RulePopup->setScale(0);
+    RulePopup = addClosedPopup(this, 50);
 
-    RuleBackdrop = createSprite(RulePopup, "Phase2_popupBG.png", windowCentre(), 50);
-    RulePicture = createSprite(RulePopup, "Phase2_Popup1.png", windowCentre(), 4);
-    RuleFryPan = createSprite(RulePopup, "Final_frypan.png", design(233, 545), 4);
-    RuleFlame = createSprite(RulePopup, "Final_flam1.png", design(271, 512), 4);
+    RuleBackdrop = createSprite(RulePopup, "Phase2_popupBG.png", designCentre(), 50);
+    RulePicture = createSprite(RulePopup, "Phase2_Popup1.png", designCentre(), 4);
+    RuleFryPan = createSprite(RulePopup, "Final_frypan.png", designPoint(233, 545), 4);
+    RuleFlame = createSprite(RulePopup, "Final_flam1.png", designPoint(271, 512), 4);
     runEndlessFrames(RuleFlame, kRuleFlameFrames, kFrameSeconds);
 
-    RuleBoy = addSkeleton(RulePopup, "Cross_boy2", design(685, 19), 5);
+    RuleBoy = addSkeleton(RulePopup, "Cross_boy2", designPoint(685, 19), 5);
     RuleBoy->setScaleX(-0.64f);
     RuleBoy->setScaleY(0.64f);
     RuleBoy->setAnimation(kIdleTrack, "Idle_3", false);
 
-    Dad = addSkeleton(RulePopup, "dad character", design(440, 48), 4);
+    Dad = addSkeleton(RulePopup, "dad character", designPoint(440, 48), 4);
     Dad->setScale(0.57f);
     Dad->setAnimation(kIdleTrack, "Idle", false);
 }
@@ -474,7 +467,7 @@ void Phase2::swingSpoons(int row) {
 // 1 s after the start: the caution mark bobs over the flame from 5 s on.
 void Phase2::Start_Vocal(float) {
     playEffect("");
-    Hint->ShowArrowHint(design(kCautionMarkPoint), 0, kCautionMarkDelay, 0);
+    Hint->ShowArrowHint(designPoint(kCautionMarkPoint), 0, kCautionMarkDelay, 0);
 }
 
 // Every frame: each skeleton whose track has run dry gets its next idle clip.
@@ -492,15 +485,14 @@ void Phase2::update(float) {
 // the first aid opens 6 s later whatever the child does meanwhile.
 bool Phase2::tryDangerTap() {
     if (!hits(Hint->CautionMark, touchPoint) || !isReady(KitchenBoy)) return false;
-    HUD->Show_Danger(design(kDangerMarkPoint), 0);
+    HUD->Show_Danger(designPoint(kDangerMarkPoint), 0);
     Hint->HideArrowHint();
     Hint->HideHint();
     TapSound();
 
     KitchenBoy->setOpacity(kBusy);
     KitchenBoy->clearTracks();
-    KitchenBoy->setAnimation(kIdleTrack, "Fire", false);
-    KitchenBoy->addAnimation(kIdleTrack, "Cry", true, 0);
+    playOnceThenLoop(KitchenBoy, kIdleTrack, "Fire", "Cry");
     playEffect("Boy_Fire.mp3");
 
     playSoundAfter(this, kCryStartsAfter, "Boy_Cry.mp3", kCrySeconds);
@@ -528,7 +520,7 @@ void Phase2::Open_First_Layer(float) {
     playEffect("pop up Window open.mp3");
     HUD->Hide_Danger();
     FirstAidPopup->setScale(1);
-    Hint->BlinkHint(design(kBlinkHandPoint), kBlinkHandDelay, -1);
+    Hint->BlinkHint(designPoint(kBlinkHandPoint), kBlinkHandDelay, -1);
 }
 
 // Turning on the pop-up's tap: the water runs for good and the plus shows.
@@ -563,6 +555,5 @@ void Phase2::Open_FinalLayer() {
     playEffect("pop up Window open.mp3");
     FirstAidPopup->setScale(0);
     RulePopup->setScale(1);
-    HUD->setNext(design(kNextButtonPoint), 0);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    closeLesson(designPoint(kNextButtonPoint), 0, Vec2(0, 0), kBurstAfter);
 }

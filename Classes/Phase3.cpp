@@ -6,6 +6,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Runtime.h"
@@ -118,10 +119,6 @@ const Vec2 kNextButtonPoint{881, 120};
 constexpr int kNextAfterSeconds = 2;
 constexpr float kBurstAfter = 2.0f;
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
-Vec2 windowCentre() { return design(512, 384); }
-
 // A sprite at scale 1 whatever its parent, as most of this kitchen is made.
 engine::Sprite* plainSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -134,10 +131,6 @@ std::string numbered(const char* pattern, int number) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, number);
     return name;
-}
-
-engine::Sequence* after(float seconds, engine::FiniteTimeAction* step) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), step);
 }
 
 }  // namespace
@@ -153,44 +146,44 @@ void Phase3::afterMusicStarted() { engine::audio().stopAllEffects(); }
 
 void Phase3::buildScene() {
     // The lesson is not squeezed, so the menu button keeps the top-left corner to itself.
-    HUD->MenuButton->setPosition(design(kMenuButtonPoint));
+    HUD->MenuButton->setPosition(designPoint(kMenuButtonPoint));
     buildKitchen();
     schedule(engine::selector(&Phase3::IdleAnimation), 4.0f);
 }
 
 void Phase3::buildKitchen() {
     // Behind the window: the view, a flower, two drifting clouds.
-    WindowView = plainSprite(this, "windowback.png", design(316, 666), 0);
-    Flower = plainSprite(this, "flower.png", design(308, 665), 0);
-    Cloud1 = plainSprite(this, "View8_cloud.png", design(265, 721), 0);
+    WindowView = plainSprite(this, "windowback.png", designPoint(316, 666), 0);
+    Flower = plainSprite(this, "flower.png", designPoint(308, 665), 0);
+    Cloud1 = plainSprite(this, "View8_cloud.png", designPoint(265, 721), 0);
     Cloud1->setScale(0.5f);
     Cloud1->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(10, design(543, 721)), engine::MoveTo::create(0.01, design(122, 721)))));
-    Cloud2 = plainSprite(this, "View8_cloud.png", design(320, 674), 0);
+        engine::MoveTo::create(10, designPoint(543, 721)), engine::MoveTo::create(0.01, designPoint(122, 721)))));
+    Cloud2 = plainSprite(this, "View8_cloud.png", designPoint(320, 674), 0);
     Cloud2->setScale(0.5f);
     Cloud2->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(20, design(100, 674)), engine::MoveTo::create(0.01, design(573, 674)))));
+        engine::MoveTo::create(20, designPoint(100, 674)), engine::MoveTo::create(0.01, designPoint(573, 674)))));
 
-    Background = createSprite(this, "Phase3_background.png", windowCentre());
+    Background = createSprite(this, "Phase3_background.png", designCentre());
 
-    TapWater = plainSprite(this, "phase3_water-1.png", design(386, 493), 0);
+    TapWater = plainSprite(this, "phase3_water-1.png", designPoint(386, 493), 0);
     TapWater->setVisible(false);
     wateranimation();
 
     for (int n = 1; n <= kObjectCount; ++n)
-        Objects[n] = plainSprite(this, numbered("view3_object%d.png", n), design(kObjects[n].position),
+        Objects[n] = plainSprite(this, numbered("view3_object%d.png", n), designPoint(kObjects[n].position),
                                  kObjects[n].order);
     // The tap handle is never seen: its half-size box is the tap's live area.
     Objects[kTapHandle]->setScale(0.5f);
     Objects[kTapHandle]->setVisible(false);
 
     for (int n = 1; n <= kCabinetCount; ++n) {
-        InnerPictures[n] = plainSprite(this, numbered("inner%d.png", n), design(kCabinets[n].position), 0);
-        DoorPictures[n] = plainSprite(this, numbered("close%d.png", n), design(kCabinets[n].position), 0);
+        InnerPictures[n] = plainSprite(this, numbered("inner%d.png", n), designPoint(kCabinets[n].position), 0);
+        DoorPictures[n] = plainSprite(this, numbered("close%d.png", n), designPoint(kCabinets[n].position), 0);
     }
 
     Girl = loadSkeleton("View_3_Girl3");
-    Girl->setPosition(design(586, 11));
+    Girl->setPosition(designPoint(586, 11));
     Girl->setScaleX(BtnScaleY * 0.75f);
     Girl->setScaleY(0.75f);
     addChild(Girl, 3);
@@ -199,14 +192,14 @@ void Phase3::buildKitchen() {
     HideSlot(Girl, "Apple");
     HideSlot(Girl, "Table");
 
-    Table = plainSprite(this, "Phase3_table.png", design(388, 96), 4);
-    Apple = plainSprite(this, "view3_apple.png", design(544, 142), 5);
-    Knife1 = plainSprite(this, "view3_knif-1.png", design(391, 134), 5);
-    Knife2 = plainSprite(this, "view3_knif-2.png", design(455, 159), 5);
+    Table = plainSprite(this, "Phase3_table.png", designPoint(388, 96), 4);
+    Apple = plainSprite(this, "view3_apple.png", designPoint(544, 142), 5);
+    Knife1 = plainSprite(this, "view3_knif-1.png", designPoint(391, 134), 5);
+    Knife2 = plainSprite(this, "view3_knif-2.png", designPoint(455, 159), 5);
 
-    DangerMark = plainSprite(this, "Common_danger-mark.png", design(kDangerMarkPoint), 0);
+    DangerMark = plainSprite(this, "Common_danger-mark.png", designPoint(kDangerMarkPoint), 0);
     DangerMark->setScale(0);
-    PopupFrame = plainSprite(this, "View_3PopupFrame.png", windowCentre(), 6);
+    PopupFrame = plainSprite(this, "View_3PopupFrame.png", designCentre(), 6);
     PopupFrame->setOpacity(0);
     // Placed only when it shows; until then it lies hidden at the origin.
     PlusButton = plainSprite(this, "Common_plus-button.png", Vec2(0, 0), 7);
@@ -215,28 +208,24 @@ void Phase3::buildKitchen() {
 
     // The flames share the pop-ups' order and come before them, so a lit
     // burner stays under the first aid and the rule.
-    GasFlame1 = createSprite(this, "commGas_1.png", design(936, 437), 5);
-    GasFlame2 = createSprite(this, "commGas_1.png", design(1001, 412), 5);
+    GasFlame1 = createSprite(this, "commGas_1.png", designPoint(936, 437), 5);
+    GasFlame2 = createSprite(this, "commGas_1.png", designPoint(1001, 412), 5);
     for (engine::Sprite* flame : {GasFlame1, GasFlame2}) {
         flame->setVisible(false);
         flame->runAction(engine::Repeat::create(
             engine::Animate::create(engine::Animation::create(kGasFlameFrames, 0.1f)), kPracticallyForever));
     }
 
-    FirstAidPopup = engine::Layer::create();
-    FirstAidPopup->setScale(0);
-    addChild(FirstAidPopup, 5);
-    RulePopup = engine::Layer::create();
-    RulePopup->setScale(0);
-    addChild(RulePopup, 5);
+    FirstAidPopup = addClosedPopup(this, 5);
+    RulePopup = addClosedPopup(this, 5);
 
-    CautionMark = plainSprite(this, "Common_caution-mark.png", design(kCautionMarkPoint), 10);
+    CautionMark = plainSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkPoint), 10);
     CautionMark->setScale(0);
     CautionMark->runAction(after(kCautionMarkDelay, engine::ScaleTo::create(0.1, 1)));
     CautionMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(0.2, design(kCautionMarkPoint.x, kCautionMarkLow)),
-        engine::MoveTo::create(0.2, design(kCautionMarkPoint)),
-        engine::MoveTo::create(0.2, design(kCautionMarkPoint.x, kCautionMarkLow)))));
+        engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint.x, kCautionMarkLow)),
+        engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint)),
+        engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint.x, kCautionMarkLow)))));
 }
 
 void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds); }
@@ -265,7 +254,7 @@ void Phase3::lessonTouchBegan() {
 void Phase3::lessonTouchMoved() {
     if (!DraggingHand) return;
     FatherHand->setPosition(touchPoint);
-    if (hits(FatherHand, design(kHandTarget))) layFatherHandOnGirl();
+    if (hits(FatherHand, designPoint(kHandTarget))) layFatherHandOnGirl();
 }
 
 // A hand let go short of the girl stays where it is and can be taken again.
@@ -395,8 +384,7 @@ bool Phase3::tryPlus() {
 // rarer clip and goes back to idling.
 void Phase3::IdleAnimation(float) {
     if (!queueRunsDry(Girl, 0)) return;
-    Girl->setAnimation(0, "Idle_EB", false);
-    Girl->addAnimation(0, "Idle", true, 0);
+    playOnceThenLoop(Girl, 0, "Idle_EB", "Idle");
 }
 
 // 0.5 s after the knife tap: she takes up the knife and cuts her hand.
@@ -431,14 +419,14 @@ void Phase3::Firstpopupcreate(float) {
 }
 
 void Phase3::makeFirstAidContent() {
-    FirstAidPicture = plainSprite(FirstAidPopup, "view_3popup.png", windowCentre(), 0);
-    GirlHand = plainSprite(FirstAidPopup, "View_3girl-hand.png", design(kGirlHandPoint), 0);
-    FatherHand = plainSprite(FirstAidPopup, "view_3father-hand.png", design(kFatherHandStart), 0);
-    BloodDrop = plainSprite(FirstAidPopup, "view_3blode.png", design(kBloodTop), 0);
+    FirstAidPicture = plainSprite(FirstAidPopup, "view_3popup.png", designCentre(), 0);
+    GirlHand = plainSprite(FirstAidPopup, "View_3girl-hand.png", designPoint(kGirlHandPoint), 0);
+    FatherHand = plainSprite(FirstAidPopup, "view_3father-hand.png", designPoint(kFatherHandStart), 0);
+    BloodDrop = plainSprite(FirstAidPopup, "view_3blode.png", designPoint(kBloodTop), 0);
     BloodDrop->setScale(0);
     BloodDrop->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.2, 1), engine::MoveTo::create(0.5, design(kBloodBottom)),
-        engine::ScaleTo::create(0.2, 0), engine::MoveTo::create(0.01, design(kBloodTop)))));
+        engine::ScaleTo::create(0.2, 1), engine::MoveTo::create(0.5, designPoint(kBloodBottom)),
+        engine::ScaleTo::create(0.2, 0), engine::MoveTo::create(0.01, designPoint(kBloodTop)))));
 }
 
 // 1 s later the oven's hum and the running tap fall silent; a running tap's
@@ -453,10 +441,10 @@ void Phase3::StopsoundEffect(float) {
 void Phase3::layFatherHandOnGirl() {
     DraggingHand = false;
     playSoundAfter(this, 0, "Plus Sign Entry.mp3", 2.29f);
-    FatherHand->setPosition(design(kHandRest));
+    FatherHand->setPosition(designPoint(kHandRest));
     FatherHand->setOpacity(kBusy);
     BloodDrop->setVisible(false);
-    PlusButton->setPosition(design(kPlusPoint));
+    PlusButton->setPosition(designPoint(kPlusPoint));
     PlusButton->setVisible(true);
     const float b = BtnScaleY;
     runEndlessPulse(PlusButton, 1.1f * b, 1.1f, b, 1.0f, 0.2f);
@@ -479,15 +467,14 @@ void Phase3::Secondpopupcreate(float) {
     Stroke2->runAction(after(1.8f, engine::ProgressTo::create(1.0, 100)));
     playSoundAfter(this, 1.8f, "Writing.mp3", 0.55f);
 
-    HUD->setNext(kNextButtonPoint, kNextAfterSeconds);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    closeLesson(kNextButtonPoint, kNextAfterSeconds, Vec2(0, 0), kBurstAfter);
 }
 
 // Stroke 1 grows out of the line's top-right corner both ways; stroke 2,
 // mirrored, grows down from its top edge.
 void Phase3::makeRuleContent() {
-    RulePicture = plainSprite(RulePopup, "view3_secondpopup.png", windowCentre(), 3);
-    RuleItems = plainSprite(RulePopup, "view3_popup_item,.png", windowCentre(), 3);
+    RulePicture = plainSprite(RulePopup, "view3_secondpopup.png", designCentre(), 3);
+    RuleItems = plainSprite(RulePopup, "view3_popup_item,.png", designCentre(), 3);
 
     struct StrokeShape {
         engine::ProgressTimer* Phase3::*member;
@@ -504,7 +491,7 @@ void Phase3::makeRuleContent() {
         stroke->setType(engine::ProgressTimer::Type::BAR);
         stroke->setMidpoint(shape.midpoint);
         stroke->setBarChangeRate(shape.rate);
-        stroke->setPosition(windowCentre());
+        stroke->setPosition(designCentre());
         stroke->setScale(shape.mirror * POSX, POSY);
         stroke->setPercentage(0);
         RulePopup->addChild(stroke, 3);

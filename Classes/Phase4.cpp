@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
@@ -162,19 +163,8 @@ constexpr int kHops = 4;
 constexpr float kBurstAfter = 1.0f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
-engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const SkeletonRow& row) {
-    engine::SkeletonAnimation* skeleton = addSkeleton(parent, row.name, row.position.at(), row.order);
-    skeleton->setScale(row.scale);
-    skeleton->setAnimation(kClipTrack, "Idle_EB", true);
-    return skeleton;
-}
-
-// Made out of sight, then put in place, as the bathroom's pieces are.
-engine::Sprite* createPlaced(engine::Node* parent, const std::string& picture, const Vec2& at, int z) {
-    engine::Sprite* sprite = createSprite(parent, picture, kMadeAt, z);
-    sprite->setPosition(at);
-    return sprite;
-}
+// The bathroom's rows stand at spots, worked out once the edge width is known.
+SkeletonAt placed(const SkeletonRow& row) { return {row.name, row.position.at(), row.order, row.scale}; }
 
 // The plus pulses unevenly: down in 0.5 s, back up in 0.4 s.
 void runPlusPulse(engine::Node* plus) {
@@ -208,7 +198,8 @@ void Phase4::buildBathroom() {
     addChild(Background, 0);
 
     for (int k = 1; k <= kObjectCount; ++k)
-        Objects[k] = createPlaced(this, engine::format("P4_Obj_%d.png", k), kObjects[k].position.at(), kObjects[k].order);
+        Objects[k] =
+            createSprite(this, engine::format("P4_Obj_%d.png", k), kObjects[k].position.at(), kObjects[k].order);
 
     TapWater = createSprite(this, kTapWaterFrames[0], kTapWaterAt.at(), 1);
     TapWater->setVisible(false);
@@ -225,9 +216,9 @@ void Phase4::buildBathroom() {
         Bubbles[j] = bubble;
     }
 
-    StandingBoy = createSkeleton(this, kStandingBoy);
+    StandingBoy = addSkeleton(this, placed(kStandingBoy), kClipTrack, "Idle_EB");
     BoyShadow = createSprite(StandingBoy, "General-Shadow.png", Vec2(0, 0), -1);
-    RuleBoy = createSkeleton(this, kRuleBoy);
+    RuleBoy = addSkeleton(this, placed(kRuleBoy), kClipTrack, "Idle_EB");
     RuleBoy->setVisible(false);
 
     PopupBackdrop = createSprite(this, "Complete_PopupBg.png", kWindowCentre, 0);
@@ -260,7 +251,7 @@ void Phase4::CreatePlayArea() {
     Puddle = createSprite(this, "P4_Floor_water.png", kPuddleAt, 0);
     Puddle->setOpacity(kReady);
 
-    FallingBoy = createSkeleton(this, kFallingBoy);
+    FallingBoy = addSkeleton(this, placed(kFallingBoy), kClipTrack, "Idle_EB");
     FallingBoy->setVisible(false);
 }
 
@@ -345,8 +336,7 @@ void Phase4::openShower() {
     // Once the boy has fallen the bubbles are gone for good: reopening the
     // curtain before the pop-up must not float them over it.
     for (int j = 1; j <= kBubbleCount; ++j)
-        Bubbles[j]->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kBubblesAfter), engine::CallFuncN::create([this](engine::Node* bubble) {
+        Bubbles[j]->runAction(after(kBubblesAfter, engine::CallFuncN::create([this](engine::Node* bubble) {
                 if (!hasFallen()) bubble->setVisible(true);
             })));
     lockInputFor(kCurtainLock);
@@ -413,8 +403,7 @@ void Phase4::tryFall() {
     Hint->HideArrowHint();
     StandingBoy->setVisible(false);
     FallingBoy->setVisible(true);
-    FallingBoy->setAnimation(kClipTrack, "Fall", false);
-    FallingBoy->addAnimation(kClipTrack, "Idle_EB", true, 0);
+    playOnceThenLoop(FallingBoy, kClipTrack, "Fall", "Idle_EB");
     playEffect("Boy_Fall4.mp3");
     scheduleOnce(engine::selector(&Phase4::FirstPopup), kFirstPopupAfter);
 }
@@ -456,8 +445,7 @@ void Phase4::FirstPopup(float) {
     IceBag->setOpacity(kReady);
     IceBag->setTag(kNotDragged);
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kInstructionAfter),
-                                       engine::CallFunc::create([] { playEffect("apply the ice bag.mp3"); })));
+    runAfter(this, kInstructionAfter, [] { playEffect("apply the ice bag.mp3"); });
     if (isIphone5) IceBagPicture->setScaleX(kPopupPictureWidth);
 }
 
@@ -478,7 +466,6 @@ void Phase4::SecondPopup() {
     stopSound(ShowerLoopId);
     ShowerLoopId = playEffect("Shower.mp3", true);
     HUD->CreatePhone();
-    HUD->setNext(kNextAt.at(), 0);
 
     IceBag->setVisible(false);
     PlusButton->setVisible(false);
@@ -495,17 +482,17 @@ void Phase4::SecondPopup() {
     ShowerParticles->setLocalZOrder(kShowerRuleOrder);
 
     for (int c = 1; c <= kCarpetCount; ++c)
-        Carpets[c] = createPlaced(this, engine::format("P4_carpet_%d.png", c), kCarpetAt[c].at(), 0);
+        Carpets[c] = createSprite(this, engine::format("P4_carpet_%d.png", c), kCarpetAt[c].at(), 0);
     for (int a = 1; a <= kArrowCount; ++a) {
         engine::Sprite* arrow = createSprite(this, "P4_arow.png", kMadeAt, kArrowOrder);
         arrow->setScale(kArrowScale);
         arrow->setPosition(kArrowAt[a].at());
         arrow->runAction(engine::Repeat::create(engine::JumpBy::create(kHopSeconds, Vec2(0, 0), kHopHeight, 1), kHops));
-        arrow->runAction(engine::Sequence::create(engine::DelayTime::create(kArrowsFor), engine::Hide::create()));
+        arrow->runAction(after(kArrowsFor, engine::Hide::create()));
         Arrows[a] = arrow;
     }
 
-    Particles->ResetParticle(true, kWindowCentre, kBurstAfter);
+    closeLesson(kNextAt.at(), 0, kWindowCentre, kBurstAfter);
     playEffect("cheer.mp3");
     playEffect(kPraise[engine::random32() & 3u]);
     if (isIphone5) RulePicture->setScaleX(kPopupPictureWidth);

@@ -2,6 +2,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
@@ -169,10 +170,6 @@ constexpr float kRuleBoyIdlesAfter = 4.0f;
 constexpr float kPlusPeak = 1.1f, kPlusHalf = 0.3f;
 constexpr float kGuard2Width = 0.8f;
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
-Vec2 windowCentre() { return design(512, 384); }
-
 // Water things bob in place, one jump a second.
 void runEndlessBob(engine::Node* node, float height) {
     node->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), height, 1)));
@@ -191,21 +188,6 @@ void runTimedSounds(engine::Node* node, const std::vector<TimedSound>& sounds) {
         steps.push_back(SoundAction::create(s.file, s.seconds, 0));
     }
     node->runAction(engine::Sequence::create(steps));
-}
-
-engine::SkeletonAnimation* createSkeleton(engine::Node* parent, const std::string& name, const Vec2& position, int z,
-                                          float scale) {
-    engine::SkeletonAnimation* skeleton = addSkeleton(parent, name, design(position), z);
-    skeleton->setScale(scale);
-    return skeleton;
-}
-
-// A shadow is its character's own child, under it; its parent is no layer, so
-// the factory leaves its scale at 1 until it is set here.
-engine::Sprite* addShadow(engine::Node* character, const char* picture, const Vec2& point, float sx, float sy) {
-    engine::Sprite* shadow = createSprite(character, picture, point, -1);
-    shadow->setScale(sx, sy);
-    return shadow;
 }
 
 bool isFree(const engine::Node* node, FreeWhen when) {
@@ -243,7 +225,7 @@ void Phase5::buildScene() {
     buildCharacters();
     Create_FinalLayer();
     Create_First_Layer();
-    Hint->ShowArrowHint(design(kCautionMarkPoint), 0, kCautionMarkDelay, 0);
+    Hint->ShowArrowHint(designPoint(kCautionMarkPoint), 0, kCautionMarkDelay, 0);
 
     widenFullScreenPicture(Background);
     widenFullScreenPicture(PoolItems[kPoolWater]);
@@ -251,14 +233,14 @@ void Phase5::buildScene() {
 }
 
 void Phase5::buildPool() {
-    Background = createSprite(this, "Phase5_ipaid.png", windowCentre());
+    Background = createSprite(this, "Phase5_ipaid.png", designCentre());
 
     for (const PoolRow& row : kPool) PictureNames.push_back(row.picture);
     for (int index = 0; index < kPoolCount; ++index) {
         const PoolRow& row = kPool[index];
         engine::Sprite* picture = engine::Sprite::create(PictureNames[index]);
         picture->setScale(POSX, POSY);
-        picture->setPosition(design(row.x + row.edgeShift * I5_Width, row.y));
+        picture->setPosition(designPoint(row.x + row.edgeShift * I5_Width, row.y));
         PoolItems[index] = picture;
         if (index == kHiddenRipple) continue;  // placed inside the water ball below
         addChild(picture, row.order);
@@ -277,13 +259,13 @@ void Phase5::buildPool() {
     PoolItems[kUmbrella]->setOpacity(kReady);
     runEndlessBob(waterBall, kWaterBallBob);
     runEndlessFrames(PoolItems[kPoolWater], kPoolWaterFrames, kFrameSeconds);
-    BallShadow = createSprite(this, "Phase5_ball1Shadow.png", design(kBallShadowPoint), 1);
+    BallShadow = createSprite(this, "Phase5_ball1Shadow.png", designPoint(kBallShadowPoint), 1);
 }
 
 void Phase5::buildCharacters() {
     for (const CharacterRow& row : kCharacters) {
         engine::SkeletonAnimation* character =
-            createSkeleton(this, row.name, {row.x + row.edgeShift * I5_Width, row.y}, row.order, row.scale);
+            addSkeleton(this, {row.name, {row.x + row.edgeShift * I5_Width, row.y}, row.order, row.scale});
         character->setAnimation(kTrack, row.firstClip, false);
         this->*row.skeleton = character;
         if (row.shadow)
@@ -293,48 +275,44 @@ void Phase5::buildCharacters() {
 
 // The rule picture: the pool once more, with the boy who jumps again in it.
 void Phase5::Create_FinalLayer() {
-    RulePopup = engine::Layer::create();
-    addChild(RulePopup, 50);
-    RulePopup->setScale(0);
+    RulePopup = addClosedPopup(this, 50);
 
-    RuleBackdrop = createSprite(RulePopup, "Complete_PopupBg.png", windowCentre(), -1);
-    RulePicture = createSprite(RulePopup, "Phase5_popup2.png", windowCentre(), 5);
-    RuleWater = createSprite(RulePopup, "Phase5_FinalWater1.png", design(566, 313), 5);
+    RuleBackdrop = createSprite(RulePopup, "Complete_PopupBg.png", designCentre(), -1);
+    RulePicture = createSprite(RulePopup, "Phase5_popup2.png", designCentre(), 5);
+    RuleWater = createSprite(RulePopup, "Phase5_FinalWater1.png", designPoint(566, 313), 5);
     runEndlessFrames(RuleWater, kRuleWaterFrames, kFrameSeconds);
-    RuleRipple = createSprite(RulePopup, "Phase5_Water2.png", design(411, 421), 50);
+    RuleRipple = createSprite(RulePopup, "Phase5_Water2.png", designPoint(411, 421), 50);
     makeRipple(RuleRipple);
-    RuleUpperPicture = createSprite(RulePopup, "Phase5_popup2Up.png", windowCentre(), 50);
-    RuleSwimRing = createSprite(RulePopup, "Phase5_Finaltube.png", design(520, 164), 50);
+    RuleUpperPicture = createSprite(RulePopup, "Phase5_popup2Up.png", designCentre(), 50);
+    RuleSwimRing = createSprite(RulePopup, "Phase5_Finaltube.png", designPoint(520, 164), 50);
 
-    RuleBoy = createSkeleton(RulePopup, "Boy5", {205, 365}, 5, 0.45f);
+    RuleBoy = addSkeleton(RulePopup, {"Boy5", {205, 365}, 5, 0.45f});
     RuleBoy->setAnimation(kTrack, "Idle", false);
     RuleBoy->setOpacity(kReady);
 }
 
 // The help picture: the boy in trouble and a guard, then the guard at the water.
 void Phase5::Create_First_Layer() {
-    HelpPopup = engine::Layer::create();
-    addChild(HelpPopup, 50);
-    HelpPopup->setScale(0);
+    HelpPopup = addClosedPopup(this, 50);
 
-    HelpBackdrop = createSprite(HelpPopup, "Complete_PopupBg.png", windowCentre(), -1);
-    HelpPicture = createSprite(HelpPopup, "Phase5_popup1.png", windowCentre(), 5);
-    HelpWater = createSprite(HelpPopup, "Phase5_Water1.png", design(445, 181), 5);
+    HelpBackdrop = createSprite(HelpPopup, "Complete_PopupBg.png", designCentre(), -1);
+    HelpPicture = createSprite(HelpPopup, "Phase5_popup1.png", designCentre(), 5);
+    HelpWater = createSprite(HelpPopup, "Phase5_Water1.png", designPoint(445, 181), 5);
     HelpWater->setVisible(false);
-    PlusButton = createSprite(HelpPopup, "Common_plus-button.png", design(922, 685), 50);
+    PlusButton = createSprite(HelpPopup, "Common_plus-button.png", designPoint(922, 685), 50);
     PlusButton->setScale(0);
     PlusButton->setOpacity(kReady);
 
-    PopupBoy = createSkeleton(HelpPopup, "Boy_2", {392, 115}, 5, 0.5f);
+    PopupBoy = addSkeleton(HelpPopup, {"Boy_2", {392, 115}, 5, 0.5f});
     PopupBoy->setAnimation(kTrack, "Idle", true);
     PopupBoyShadow = addShadow(PopupBoy, "Phase5_stand-characetr-shadow.png", {20, 35}, 2.0f, 2.0f);
 
-    Guard1 = createSkeleton(HelpPopup, "sucrity character  new face -2", {573, 172}, 5, 0.75f);
+    Guard1 = addSkeleton(HelpPopup, {"sucrity character  new face -2", {573, 172}, 5, 0.75f});
     Guard1->setAnimation(kTrack, "Idle", false);
     Guard1Shadow = addShadow(Guard1, "Phase5_stand-characetr-shadow.png", {120, -50}, 3.0f, 3.0f);
 
     // Guard 2 waits unseen (no width) and untappable (254) for the second picture.
-    Guard2 = createSkeleton(HelpPopup, "sucrity character", {589, 139}, 5, 1.0f);
+    Guard2 = addSkeleton(HelpPopup, {"sucrity character", {589, 139}, 5, 1.0f});
     Guard2->setScale(0, 0.8f);
     Guard2->setAnimation(kTrack, "Idle2", true);
     Guard2->setOpacity(kBusy);
@@ -384,7 +362,7 @@ void Phase5::reactToPoolPicture(int index) {
             engine::ScaleTo::create(kBasketStep, 1.2f * (POSX + POSY) / 2),
             engine::ScaleTo::create(kBasketStep, POSX, 1.2f * POSY), engine::ScaleTo::create(kBasketStep, 0.9f, POSY),
             engine::ScaleTo::create(kBasketStep, POSX, POSY));
-        item->runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::Repeat::create(squash, 2)));
+        item->runAction(after(0, engine::Repeat::create(squash, 2)));
         playEffect("basket tap.mp3");
         markBusyFor(item, kBasketBusySeconds);
         break;
@@ -406,9 +384,9 @@ void Phase5::reactToPoolPicture(int index) {
         toggleUmbrella();
         break;
     case Reaction::WaterBall:
-        item->runAction(engine::Sequence::create(engine::MoveBy::create(0.65, design(80, 30)),
-                                                 engine::MoveBy::create(1.0, design(-120, 25)),
-                                                 engine::MoveTo::create(0.65, design(kWaterBallHome))));
+        item->runAction(engine::Sequence::create(engine::MoveBy::create(0.65, designPoint(80, 30)),
+                                                 engine::MoveBy::create(1.0, designPoint(-120, 25)),
+                                                 engine::MoveTo::create(0.65, designPoint(kWaterBallHome))));
         playEffect("ball water tap.mp3");
         runTimedSounds(this, kWaterBallSplashes);
         break;
@@ -458,7 +436,7 @@ bool Phase5::tryDangerTap() {
     const bool onDanger = kDangerArea.containsPoint(touchPoint) || hits(Hint->CautionMark, touchPoint);
     if (!onDanger || !isReady(StandingBoy) || Hint->CautionMark->getPositionX() != kCautionMarkPoint.x) return false;
     StandingBoyShadow->setOpacity(0);
-    HUD->Show_Danger(design(kDangerMarkPoint), 0);
+    HUD->Show_Danger(designPoint(kDangerMarkPoint), 0);
     Hint->HideArrowHint();
     Hint->HideHint();
     TapSound();
@@ -503,7 +481,7 @@ void Phase5::Open_Part2(float) {
     Guard1->setScaleX(0);
     Guard2->setScaleX(kGuard2Width);
     HelpWater->setVisible(true);
-    Hint->BlinkHint(design(kBlinkHandPoint), kBlinkHandDelay, -1);
+    Hint->BlinkHint(designPoint(kBlinkHandPoint), kBlinkHandDelay, -1);
 }
 
 bool Phase5::tryGuardTap() {
@@ -535,8 +513,6 @@ void Phase5::Open_FinalLayer() {
     RuleBoy->setAnimation(kTrack, "Jump_2", false);
     RuleBoy->addAnimation(kTrack, "Idle_2", false, 0);
     // From 4 s on the idle rule keeps him moving.
-    RuleBoy->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kRuleBoyIdlesAfter), engine::FadeTo::create(0, kBusy)));
-    HUD->setNext(design(kNextButtonPoint), kNextAfter);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    RuleBoy->runAction(after(kRuleBoyIdlesAfter, engine::FadeTo::create(0, kBusy)));
+    closeLesson(designPoint(kNextButtonPoint), kNextAfter, Vec2(0, 0), kBurstAfter);
 }

@@ -4,6 +4,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/MyEffect.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
@@ -103,21 +104,18 @@ const ParentTap kParents[2] = {
 // Skeletons of the pool: file name, position, order, scale, looping idle clip.
 struct Figure {
     engine::SkeletonAnimation* Phase6::*member;
-    const char* name;
-    Vec2 at;
-    int order;
-    float scale;
+    SkeletonAt place;
     const char* idle;
 };
 const Figure kFamily[] = {
-    {&Phase6::Boy, "boy main", {133, 188}, 1, 0.53f, "Idle_EB"},
-    {&Phase6::Girl, "P6_character1", {317, 262}, 0, 1.0f, "Idle_EB"},
-    {&Phase6::Father, "dad_view6", {821, 249}, 0, 0.73f, "Idle_EB_1"},
-    {&Phase6::Mother, "mom character", {661, 260}, 2, 0.18f, "Back_Idle"},
+    {&Phase6::Boy, {"boy main", {133, 188}, 1, 0.53f}, "Idle_EB"},
+    {&Phase6::Girl, {"P6_character1", {317, 262}, 0, 1.0f}, "Idle_EB"},
+    {&Phase6::Father, {"dad_view6", {821, 249}, 0, 0.73f}, "Idle_EB_1"},
+    {&Phase6::Mother, {"mom character", {661, 260}, 2, 0.18f}, "Back_Idle"},
 };
 const Figure kCloseUp[] = {
-    {&Phase6::FatherCloseUp, "dad side face", {661, 244}, 3, 1.0f, "Idle"},
-    {&Phase6::MotherCloseUp, "mom character2", {287, 198}, 3, 0.53f, "Animation"},
+    {&Phase6::FatherCloseUp, {"dad side face", {661, 244}, 3, 1.0f}, "Idle"},
+    {&Phase6::MotherCloseUp, {"mom character2", {287, 198}, 3, 0.53f}, "Animation"},
 };
 
 const Vec2 kCharacterShadows[4] = {{}, {817, 279}, {662, 277}, {330, 285}};
@@ -164,8 +162,6 @@ const Vec2 kNextButtonPoint = {915, 94};
 constexpr float kBurstAfter = 1.0f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
 float meanDesignFactor() { return (POSX + POSY) / 2; }
 
 // The menu button leaves the lesson's own steps pending while its iris runs;
@@ -178,28 +174,6 @@ void popBubble(engine::Node* bubble) {
     bubble->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.5, 1.0f)),
                                                engine::DelayTime::create(2.0),
                                                engine::EaseBackIn::create(engine::ScaleTo::create(0.2, 0.0f))));
-}
-
-// A clip once, then the idle clip looping behind it on the same track.
-void playThenIdle(engine::SkeletonAnimation* skeleton, const char* clip, const char* idle) {
-    skeleton->setAnimation(kTrack, clip, false);
-    skeleton->addAnimation(kTrack, idle, true, 0);
-}
-
-engine::SkeletonAnimation* createFigure(engine::Node* parent, const Figure& figure) {
-    engine::SkeletonAnimation* skeleton = loadSkeleton(figure.name);
-    skeleton->setPosition(design(figure.at));
-    skeleton->setScale(figure.scale);
-    skeleton->setAnimation(kTrack, figure.idle, true);
-    parent->addChild(skeleton, figure.order);
-    return skeleton;
-}
-
-// A picture hung under a skeleton: skeleton children keep the design factors out.
-engine::Sprite* createShadow(engine::Node* owner, const char* picture, const Vec2& at, float sx, float sy) {
-    engine::Sprite* shadow = createSprite(owner, picture, at, -1);
-    shadow->setScale(sx, sy);
-    return shadow;
 }
 
 }  // namespace
@@ -218,7 +192,7 @@ void Phase6::afterMusicStarted() {
 void Phase6::buildScene() {
     buildPool();
     buildObjects();
-    Sun = createSprite(this, "P6_sun.png", design(507, 706), 0);
+    Sun = createSprite(this, "P6_sun.png", designPoint(507, 706), 0);
     Sun->setScale(kSunScale);
     Sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSunTurnSeconds, 360)));
     buildCautionMark();
@@ -227,16 +201,16 @@ void Phase6::buildScene() {
 }
 
 void Phase6::buildPool() {
-    Sky = createSprite(this, "P6_background_sky.png", design(512, 620), 0);
+    Sky = createSprite(this, "P6_background_sky.png", designPoint(512, 620), 0);
     AmbienceId = playEffect(kAmbience, true);
-    Background = createSprite(this, "P6_background.png", design(512, 271), 0);
+    Background = createSprite(this, "P6_background.png", designPoint(512, 271), 0);
 
     auto* sky = engine::ParticleSystemQuad::create("SkyParticle.plist");
-    sky->setPosition(design(512, 384 + 500));
+    sky->setPosition(designPoint(512, 384 + 500));
     sky->setScale(POSX, POSY);
     addChild(sky, 0);
 
-    PoolWater = createSprite(this, "P6_waterAnimation_1.png", design(511, 102), 0);
+    PoolWater = createSprite(this, "P6_waterAnimation_1.png", designPoint(511, 102), 0);
     runEndlessFrames(PoolWater, kPoolWaterFrames, kWaterFrameSeconds);
 
     for (engine::Sprite* wide : {Background, Sky, PoolWater}) widenFullScreenPicture(wide);
@@ -245,7 +219,8 @@ void Phase6::buildPool() {
 void Phase6::buildObjects() {
     for (int number = kFirstObject; number <= kLastObject; ++number) {
         const PoolObject& object = kObjects[number];
-        Objects[number] = createSprite(this, engine::format("P6_Obj_%d.png", number), design(object.at), object.order);
+        Objects[number] =
+            createSprite(this, engine::format("P6_Obj_%d.png", number), designPoint(object.at), object.order);
     }
     for (const UmbrellaPair& pair : kUmbrellas) Objects[pair.openPicture]->setVisible(false);
     Objects[kRockingObject]->setAnchorPoint(Vec2(0.5f, 0));
@@ -253,32 +228,33 @@ void Phase6::buildObjects() {
 
 // The mark bobs in place from the start but shows only after 5 s.
 void Phase6::buildCautionMark() {
-    CautionMark = createSprite(this, "Common_caution-mark.png", design(kCautionMarkPoint), 3);
+    CautionMark = createSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkPoint), 3);
     CautionMark->setVisible(false);
     CautionMark->runAction(
         engine::RepeatForever::create(engine::JumpBy::create(1.0, Vec2(0, 0), kCautionJumpHeight, 1)));
-    CautionMark->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kCautionMarkDelay), engine::Show::create()));
+    CautionMark->runAction(after(kCautionMarkDelay, engine::Show::create()));
 }
 
 void Phase6::CreatePlayArea() {
-    for (int i = 1; i <= 3; ++i) CharacterShadows[i] = createSprite(this, "P6_char_shadow.png", design(kCharacterShadows[i]), 0);
+    for (int i = 1; i <= 3; ++i)
+        CharacterShadows[i] = createSprite(this, "P6_char_shadow.png", designPoint(kCharacterShadows[i]), 0);
     CharacterShadows[3]->setScale(kGirlShadowScale);
 
-    for (const Figure& figure : kFamily) this->*figure.member = createFigure(this, figure);
-    BoyStandShadow = createShadow(Boy, "Phase5_stand-characetr-shadow.png", Vec2(5, 20), 2.5f, 2.5f);
+    for (const Figure& figure : kFamily) this->*figure.member = addSkeleton(this, figure.place, kTrack, figure.idle);
+    BoyStandShadow = addShadow(Boy, "Phase5_stand-characetr-shadow.png", Vec2(5, 20), 2.5f, 2.5f);
     HideSlot(Girl, "Tube");  // the ring waits by the pool until the rescue
     PrintAllAnimation(Girl);
 
     for (int i = 1; i <= 2; ++i) {
-        ThinkBubbles[i] = createSprite(this, engine::format("P6_Think_popup_%d.png", i), design(kThinkBubbles[i]), kBubbleOrder);
+        ThinkBubbles[i] = createSprite(this, engine::format("P6_Think_popup_%d.png", i), designPoint(kThinkBubbles[i]),
+                                       kBubbleOrder);
         ThinkBubbles[i]->setAnchorPoint(Vec2(0.5f, 0));
         ThinkBubbles[i]->setScale(0);
     }
 
-    Tube = createSprite(this, "Phase6_Tube.png", design(446, 248), 0);
+    Tube = createSprite(this, "Phase6_Tube.png", designPoint(446, 248), 0);
 
-    PoolRipple = createSprite(this, "P6_poppupWater1.png", design(417, 95), 2);
+    PoolRipple = createSprite(this, "P6_poppupWater1.png", designPoint(417, 95), 2);
     PoolRipple->setOpacity(kRippleOpacity);
     runEndlessPulse(PoolRipple, PoolRipple->getScaleX(), kRippleStretch, PoolRipple->getScaleX(), 1.0f, kRippleSeconds);
 }
@@ -286,17 +262,17 @@ void Phase6::CreatePlayArea() {
 // Everything the danger road shows later is made now and kept hidden.
 void Phase6::buildCloseUpAndRescue() {
     for (const Figure& figure : kCloseUp) {
-        this->*figure.member = createFigure(this, figure);
+        this->*figure.member = addSkeleton(this, figure.place, kTrack, figure.idle);
         (this->*figure.member)->setVisible(false);
     }
-    FatherShadow = createShadow(FatherCloseUp, "father-shadow.png", Vec2(70, 30), 1.3f, 0.8f);
-    MotherShadow = createShadow(MotherCloseUp, "mom-shadow.png", Vec2(30, 52), 1.9f, 2.0f);
-    BoyShadow = createShadow(MotherCloseUp, "boy-shadow.png", Vec2(483, 55), 2.1f, 2.3f);
+    FatherShadow = addShadow(FatherCloseUp, "father-shadow.png", Vec2(70, 30), 1.3f, 0.8f);
+    MotherShadow = addShadow(MotherCloseUp, "mom-shadow.png", Vec2(30, 52), 1.9f, 2.0f);
+    BoyShadow = addShadow(MotherCloseUp, "boy-shadow.png", Vec2(483, 55), 2.1f, 2.3f);
 
-    DimBackdrop = createSprite(this, "Complete_PopupBg.png", design(512, 384), 2);
-    RescueFrame = createSprite(this, "p6_Cut_background.png", design(512, 384), 11);
-    RescuePicture = createSprite(this, "P6_poppup.png", design(512, 384), 4);
-    RescueWater = createSprite(this, "P6_poppupWater1.png", design(522, 254), 10);
+    DimBackdrop = createSprite(this, "Complete_PopupBg.png", designCentre(), 2);
+    RescueFrame = createSprite(this, "p6_Cut_background.png", designCentre(), 11);
+    RescuePicture = createSprite(this, "P6_poppup.png", designCentre(), 4);
+    RescueWater = createSprite(this, "P6_poppupWater1.png", designPoint(522, 254), 10);
     RescueWater->setOpacity(kRippleOpacity);
     for (engine::Sprite* hidden : {DimBackdrop, RescueFrame, RescuePicture, RescueWater}) hidden->setVisible(false);
 }
@@ -335,7 +311,7 @@ bool Phase6::tryGirl() {
     markBusyFor(Girl, kGirlBusySeconds);
     Girl->clearTracks();
     playEffect("Girl6_Tap.mp3");
-    playThenIdle(Girl, "Tap", "Idle_EB");
+    playOnceThenLoop(Girl, kTrack, "Tap", "Idle_EB");
     return true;
 }
 
@@ -346,7 +322,7 @@ bool Phase6::tryParent(int which) {
     popBubble(ThinkBubbles[parent.bubble]);
     playEffect(parent.sound);
     fadeBackToReady(skeleton, kParentBusySeconds);
-    playThenIdle(skeleton, "Tap", parent.idle);
+    playOnceThenLoop(skeleton, kTrack, "Tap", parent.idle);
     return true;
 }
 
@@ -423,13 +399,12 @@ void Phase6::jumpIntoThePool() {
     CautionMark->stopAllActions();
     CautionMark->setVisible(false);
     TapSound();
-    HUD->Show_Danger(design(kDangerMarkPoint), 0);
+    HUD->Show_Danger(designPoint(kDangerMarkPoint), 0);
     Boy->setOpacity(kBusy);  // for good: the jump happens once a visit
     Hint->HideHint();
     Boy->setAnimation(kTrack, "Jump", false);
     playEffect("Boy_Jump.mp3");
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSadReactionAfter),
-                                       engine::CallFunc::create([this] { Sad_Reaction(); })));
+    runAfter(this, kSadReactionAfter, [this] { Sad_Reaction(); });
     lockInputFor(kJumpLockSeconds);
 }
 
@@ -453,11 +428,10 @@ void Phase6::FirtPopup(float) {
     HUD->Hide_Danger();
     FatherCloseUp->setVisible(true);
     MotherCloseUp->setVisible(true);
-    CloseUpPicture = createSprite(this, "P6_popup.png", design(512, 384), 2);
-    CloseUpWater = createSprite(this, "P6_water.png", design(553, 195), 2);
+    CloseUpPicture = createSprite(this, "P6_popup.png", designCentre(), 2);
+    CloseUpWater = createSprite(this, "P6_water.png", designPoint(553, 195), 2);
     playEffect("Girl_Animation.mp3");
-    runAction(engine::Sequence::create(engine::DelayTime::create(kPhoneAfter),
-                                       engine::CallFunc::create([this] { Show_Phone(); })));
+    runAfter(this, kPhoneAfter, [this] { Show_Phone(); });
 }
 
 // t = 5.5 s: the child dials on the HUD's phone; the parents wait under it.
@@ -474,7 +448,7 @@ void Phase6::Show_Phone() {
 void Phase6::Open_FinalLayer() {
     playEffect(kAmbience);
 
-    RescueWaterAnimation = createSprite(this, kRescueWaterFrames[0], design(513, 261), 5);
+    RescueWaterAnimation = createSprite(this, kRescueWaterFrames[0], designPoint(513, 261), 5);
     runEndlessFrames(RescueWaterAnimation, kRescueWaterFrames, kWaterFrameSeconds);
 
     FatherCloseUp->setVisible(false);
@@ -488,7 +462,7 @@ void Phase6::Open_FinalLayer() {
 
     for (const RescuePlace& place : kRescuePlaces) {
         engine::SkeletonAnimation* member = this->*place.member;
-        member->setPosition(design(place.at));
+        member->setPosition(designPoint(place.at));
         member->setLocalZOrder(place.order);
         if (place.scaleX != 0) member->setScale(place.scaleX, place.scaleY);
         member->setAnimation(kTrack, place.clip, true);
@@ -496,9 +470,7 @@ void Phase6::Open_FinalLayer() {
     ShowSlot(Girl, "Tube");  // she holds the swim ring out to her brother
 
     playEffect("Mom_Front_Idle_Happy.mp3");
-    // The offset is added after the design factor, as the HUD's squeeze expects.
-    HUD->setNext(Vec2(kNextButtonPoint.x * POSX + 3 * I5_Width, kNextButtonPoint.y * POSY), 0);
+    closeLesson(nearRightEdge(kNextButtonPoint), 0, designCentre(), kBurstAfter);
     playEffect("cheer.mp3");
     playEffect(kPraise[engine::random32() & 3u]);
-    Particles->ResetParticle(true, design(512, 384), kBurstAfter);
 }

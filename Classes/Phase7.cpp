@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -150,9 +151,6 @@ const Item* itemFor(int state) {
     return nullptr;
 }
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
-
 // The clouds' fractions sit in expressions with double constants, so they are
 // divided in double precision.
 double cloudFraction() { return static_cast<double>(static_cast<float>(engine::random32())) / 4294967295.0; }
@@ -190,19 +188,19 @@ void Phase7::buildScene() {
 }
 
 void Phase7::buildPark() {
-    BgDown = createSprite(this, "Ph7_bg-down.png", design(kCentre));
+    BgDown = createSprite(this, "Ph7_bg-down.png", designPoint(kCentre));
 
     auto* sky = engine::ParticleSystemQuad::create("SkyParticle2.plist");
-    sky->setPosition(design(kSkyParticlesAt));
+    sky->setPosition(designPoint(kSkyParticlesAt));
     sky->setScale(POSX, POSY);
     addChild(sky, 0);
 
-    Sun = addSkeleton(this, "Sun", design(kSunAt), 0);
+    Sun = addSkeleton(this, "Sun", designPoint(kSunAt), 0);
     Sun->setAnimation(kTrack, "Ideal", true);
 
     for (int i = 0; i < 3; ++i) {
         const Cloud& cloud = kClouds[i];
-        Clouds[i] = createSprite(this, "View8_cloud.png", design(cloud.start));
+        Clouds[i] = createSprite(this, "View8_cloud.png", designPoint(cloud.start));
         const double r = cloudFraction();
         const double rr = cloudFraction();
         const float height = cloud.start.y;
@@ -213,19 +211,19 @@ void Phase7::buildPark() {
     }
 
     for (int i = 0; i < 3; ++i) {
-        Bushes[i] = createSprite(this, "Ph7_tree_1.png", design(kBushes[i].at));
+        Bushes[i] = createSprite(this, "Ph7_tree_1.png", designPoint(kBushes[i].at));
         Bushes[i]->setAnchorPoint(kBottomCentre);
         if (kBushes[i].scale > 0) Bushes[i]->setScale(kBushes[i].scale);
         sway(Bushes[i], kBushSwaySeconds);
     }
 
-    BgUp = createSprite(this, "Ph7_bg-up.png", design(kCentre));
+    BgUp = createSprite(this, "Ph7_bg-up.png", designPoint(kCentre));
 
-    SmallTree = createSprite(this, "Ph7_tree-1.png", design(64 - 3 * I5_Width, 258));
+    SmallTree = createSprite(this, "Ph7_tree-1.png", designPoint(64 - 3 * I5_Width, 258));
     SmallTree->setAnchorPoint(kBottomCentre);
     sway(SmallTree, kBushSwaySeconds);
 
-    BigTree = createSprite(this, "Ph7_tree.png", design(kBigTreeAt));
+    BigTree = createSprite(this, "Ph7_tree.png", designPoint(kBigTreeAt));
     BigTree->setAnchorPoint(kBottomCentre);
     sway(BigTree, kBigTreeSwaySeconds);
 
@@ -233,10 +231,10 @@ void Phase7::buildPark() {
     Squirrel->setScale(kSquirrelScale);
     Squirrel->setAnimation(kTrack, "Idle_EB", false);
 
-    Stone = createSprite(this, "Ph7_stone.png", design(kStoneAt));
+    Stone = createSprite(this, "Ph7_stone.png", designPoint(kStoneAt));
 
     // Busy (254) while he walks in.
-    Boy = addSkeleton(this, "boy", design(kBoyOffstage), 0);
+    Boy = addSkeleton(this, "boy", designPoint(kBoyOffstage), 0);
     Boy->setScale(kBoyScale);
     Boy->setAnimation(kTrack, "Walk2_EB", true);
     Boy->setOpacity(kBusy);
@@ -244,13 +242,14 @@ void Phase7::buildPark() {
     BoyShadow = createSprite(Boy, "General-Shadow.png", kShadowUnderBoy, -1);
 
     // Never shown: its box is where the squirrel takes taps.
-    SquirrelTapArea = createSprite(this, "Ph11_ball.png", design(kSquirrelTapAreaAt));
+    SquirrelTapArea = createSprite(this, "Ph11_ball.png", designPoint(kSquirrelTapAreaAt));
     SquirrelTapArea->setVisible(false);
 
     for (int i = 0; i < 3; ++i) {
         const Butterfly& b = kButterflies[i];
         const double x = b.x + b.widths * I5_Width;
-        Butterflies[i] = addSkeleton(this, "butter fly", design(static_cast<float>(x), static_cast<float>(b.y)), 0);
+        Butterflies[i] =
+            addSkeleton(this, "butter fly", designPoint(static_cast<float>(x), static_cast<float>(b.y)), 0);
         Butterflies[i]->setScale(kButterflyScale);
         Butterflies[i]->setAnimation(kTrack, "Fly", true);
         if (b.tinted) Butterflies[i]->setColor(b.tint);
@@ -261,43 +260,39 @@ void Phase7::buildPark() {
     Leaves->setScale(0.2f);
     addChild(Leaves, 0);
 
-    CautionMark = createSprite(this, "Common_caution-mark.png", design(kCautionMarkAt));
+    CautionMark = createSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkAt));
     CautionMark->setVisible(false);
     CautionMark->runAction(engine::RepeatForever::create(
         engine::EaseSineOut::create(engine::JumpBy::create(1, Vec2(0, 0), kCautionJumpHeight, 1))));
 }
 
 void Phase7::CreatePopup() {
-    WaterPopup = engine::Layer::create();
-    addChild(WaterPopup, kPopupOrder);
-    WaterPopup->setVisible(false);
+    WaterPopup = addHiddenPopup(this, kPopupOrder);
 
-    WaterBackdrop = createSprite(WaterPopup, "Complete_PopupBg.png", design(kCentre));
-    WaterPicture = createSprite(WaterPopup, "Ph7_popup.png", design(kCentre));
-    SeatedBoy = addSkeleton(WaterPopup, "Boy_Sitting", design(kSeatedBoyAt), 0);
+    WaterBackdrop = createSprite(WaterPopup, "Complete_PopupBg.png", designPoint(kCentre));
+    WaterPicture = createSprite(WaterPopup, "Ph7_popup.png", designPoint(kCentre));
+    SeatedBoy = addSkeleton(WaterPopup, "Boy_Sitting", designPoint(kSeatedBoyAt), 0);
     SeatedBoy->setScale(-kSeatedBoyScale, kSeatedBoyScale);  // mirrored
     SeatedBoy->setAnimation(kTrack, "Idle_EB", true);
     SeatedBoyShadow = createSprite(SeatedBoy, "General-Shadow.png", kSeatedShadowAt, -1);
     SeatedBoyShadow->setScaleX(2.0f);
-    PlusButton = createSprite(WaterPopup, "Common_plus-button.png", design(kPlusAt));
+    PlusButton = createSprite(WaterPopup, "Common_plus-button.png", designPoint(kPlusAt));
     PlusButton->setVisible(false);
     runEndlessPulse(PlusButton, 1.2f, 1.0f, 1.0f, 0.3f);
-    WaterBottle = createSprite(WaterPopup, "Ph7_bottle.png", design(kWater.home));
+    WaterBottle = createSprite(WaterPopup, "Ph7_bottle.png", designPoint(kWater.home));
 
-    BagPopup = engine::Layer::create();
-    addChild(BagPopup, kPopupOrder);
-    BagPopup->setVisible(false);
+    BagPopup = addHiddenPopup(this, kPopupOrder);
 
-    BagBackdrop = createSprite(BagPopup, "Complete_PopupBg.png", design(kCentre));
-    BagPicture = createSprite(BagPopup, "Ph7_popup1.png", design(kCentre));
-    BagBoy = addSkeleton(BagPopup, "boy", design(kBagBoyAt), 0);
+    BagBackdrop = createSprite(BagPopup, "Complete_PopupBg.png", designPoint(kCentre));
+    BagPicture = createSprite(BagPopup, "Ph7_popup1.png", designPoint(kCentre));
+    BagBoy = addSkeleton(BagPopup, "boy", designPoint(kBagBoyAt), 0);
     BagBoy->setScale(kBagBoyScale);
     BagBoy->setAnimation(kTrack, "Idle_EB", true);
     hidePackedSlots(BagBoy);
     BagBoyShadow = createSprite(BagBoy, "General-Shadow.png", kShadowUnderBoy, -1);
-    BagBottle = createSprite(BagPopup, "Ph7_bottle.png", design(kBagItems[0].home));
-    Lotion = createSprite(BagPopup, "Ph7_cream.png", design(kBagItems[2].home));
-    Cap = createSprite(BagPopup, "Ph7_cap.png", design(kBagItems[1].home));
+    BagBottle = createSprite(BagPopup, "Ph7_bottle.png", designPoint(kBagItems[0].home));
+    Lotion = createSprite(BagPopup, "Ph7_cream.png", designPoint(kBagItems[2].home));
+    Cap = createSprite(BagPopup, "Ph7_cap.png", designPoint(kBagItems[1].home));
 }
 
 // ---------------------------------------------------------------------------
@@ -377,8 +372,7 @@ void Phase7::tapSun() {
     playEffect("sun tap.mp3");
     lockPark(kParkLockSeconds);
     Sun->clearTracks();
-    Sun->setAnimation(kTrack, "Lookaround", false);
-    Sun->addAnimation(kTrack, "Ideal", true, 0);
+    playOnceThenLoop(Sun, kTrack, "Lookaround", "Ideal");
 }
 
 // The squirrel runs up the trunk and back, busy for the idle rule until its
@@ -485,8 +479,7 @@ void Phase7::finishIfPacked() {
     if (PackedCount < kBagItemCount) return;
     PackedCount = 0;
     BagBoy->setAnimation(kTrack, "Walk2_With_Bottle_EB", true);
-    Particles->ResetParticle(true, Vec2(0, 0), 0);
-    HUD->setNext(design(kNextButtonAt), 0);
+    closeLesson(designPoint(kNextButtonAt), 0, Vec2(0, 0), 0);
 }
 
 // Let go short of the boy: the item flies home with input resting meanwhile,
@@ -494,7 +487,7 @@ void Phase7::finishIfPacked() {
 void Phase7::letGo() {
     const Item* item = itemFor(DragState);
     HUD->ShowUI();
-    (this->*item->sprite)->runAction(engine::MoveTo::create(kReturnSeconds, design(item->home)));
+    (this->*item->sprite)->runAction(engine::MoveTo::create(kReturnSeconds, designPoint(item->home)));
     if (DragState == kWaterBottle)
         Hint->OneWayHintAnimation(kReturnSeconds, kHintFrom.x, kHintFrom.y, kHintTo.x, kHintTo.y, -1, kHintSlideSeconds);
     lockInputFor(kReturnSeconds);
@@ -520,7 +513,7 @@ void Phase7::PlayAnim(float) {
 
 void Phase7::BoyEntry(float) {
     EffectId = playEffect("Boy_Walk2.mp3", true);
-    Boy->runAction(engine::MoveTo::create(kBoyWalkSeconds, design(kBoyStands)));
+    Boy->runAction(engine::MoveTo::create(kBoyWalkSeconds, designPoint(kBoyStands)));
     scheduleOnce(engine::selector(&Phase7::StartBoyAnimation), kBoyWalkSeconds);
 }
 
@@ -538,7 +531,7 @@ void Phase7::dangerTap() {
     Tap_Sound();
     Boy->setOpacity(kBusy);
     CautionMark->setVisible(false);
-    HUD->Show_Danger(design(kDangerMarkAt), 0);
+    HUD->Show_Danger(designPoint(kDangerMarkAt), 0);
     Boy->clearTracks();
     Boy->setAnimation(kTrack, "Tierd", false);
     playEffect("Boy_Tierd.mp3");

@@ -6,6 +6,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -29,11 +30,6 @@ const LessonFrame kFrame{
 // Every clip of the lesson plays on this track.
 constexpr int kTrack = 0;
 
-struct Placed {
-    const char* picture;
-    Vec2 at;
-};
-
 // The two swaying trees: 5 degrees one way and back, for ever.
 struct Sway {
     Vec2 at;
@@ -43,7 +39,7 @@ const char* const kTreePicture = "View8_tree.png";
 const Sway kTrees[2] = {{{145, 190}, 10}, {{913, 219}, 15}};
 constexpr float kSwayDegrees = 5;
 
-const Placed kGround = {"View8_ground.png", {513, 381}};
+const PictureAt kGround = {"View8_ground.png", {513, 381}};
 
 // The clouds drift out to the right, jump to the left and drift home.
 struct Cloud {
@@ -54,33 +50,24 @@ struct Cloud {
 const char* const kCloudPicture = "View8_cloud.png";
 const Cloud kClouds[3] = {{{102, 603}, 30, 10}, {{418, 679}, 20, 20}, {{757, 694}, 10, 30}};
 
-// The edge pictures stand three squeeze widths further right.
-Vec2 nearRightEdge(float x, float y) { return Vec2(x + 3 * I5_Width, y); }
+const PictureAt kRide = {"View8_ride.png", {526, 441}};
 
-const Placed kRide = {"View8_ride.png", {526, 441}};
-
-struct Character {
-    const char* skeleton;
-    Vec2 at;
-    int z;
-    float scale;
-};
-const Character kGirl = {"Cross_Girlview8", {775, 106}, 0, 0.5f};
-const Character kBoy = {"boy_View8", {246, 195}, 0, 0.5f};
-const Character kPuppy = {"puppy", {929, 120}, 1, 0.3f};
+const SkeletonAt kGirl = {"Cross_Girlview8", {775, 106}, 0, 0.5f};
+const SkeletonAt kBoy = {"boy_View8", {246, 195}, 0, 0.5f};
+const SkeletonAt kPuppy = {"puppy", {929, 120}, 1, 0.3f};
 const char* const kShadow = "General-Shadow.png";
 const Vec2 kShadowUnderFeet = {2, 16};
 const Vec2 kPuppyShadowAt = {928, 133};
 
-const Placed kDangerArea = {"close1.png", {408, 585}};
+const PictureAt kDangerArea = {"close1.png", {408, 585}};
 
 // The caution mark grows at 9.5 s and bobs from the start.
-const Placed kCautionMark = {"Common_caution-mark.png", {379, 685}};
+const PictureAt kCautionMark = {"Common_caution-mark.png", {379, 685}};
 constexpr float kCautionMarkAfter = 9.5f;
 const Vec2 kCautionMarkLow = {379, 665};
 constexpr float kBobSeconds = 0.15f;
 
-const Placed kDangerMark = {"Common_danger-mark.png", {85, 584}};
+const PictureAt kDangerMark = {"Common_danger-mark.png", {85, 584}};
 const Vec2 kBubblesAt = {327, 510};
 const Vec2 kBubblesRiseTo = {345, 654};
 const Vec2 kFlashAt = {337, 492};
@@ -100,8 +87,8 @@ const Vec2 kHome1 = {535, 485};
 const Vec2 kHome2 = {596, 476};
 const Vec2 kToolWaits = {1200, 352};  // outside the window, at scale 0
 constexpr float kToolCalledInScale = 0.8f;
-const Placed kToolPanel = {"panel.png", {647, 417}};
-const Character kFirstAidBoy = {"boy_View8", {330, 191}, 2, 0.6f};
+const PictureAt kToolPanel = {"panel.png", {647, 417}};
+const SkeletonAt kFirstAidBoy = {"boy_View8", {330, 191}, 2, 0.6f};
 const Vec2 kDropStart = {15, 230};  // on tool 1
 const Vec2 kTool2CapAt = {25, 120}, kTool3CapAt = {32, 115};
 const Vec2 kTool2DropAt = {360, 540}, kTool3DropAt = {350, 509};
@@ -152,33 +139,10 @@ constexpr float kBurstAfter = 2.0f;
 constexpr float kChecksEvery = 4.0f;
 constexpr int kPlusPulseTag = 0x5808;
 
-Vec2 design(float x, float y) { return Vec2(x * POSX, y * POSY); }
-Vec2 design(const Vec2& p) { return design(p.x, p.y); }
-Vec2 windowCentre() { return design(512, 384); }
-
-engine::SkeletonAnimation* createCharacter(engine::Node* parent, const Character& c) {
-    auto* skeleton = loadSkeleton(c.skeleton);
-    skeleton->setPosition(design(c.at));
-    skeleton->setScale(c.scale);
-    parent->addChild(skeleton, c.z);
-    return skeleton;
-}
-
 engine::ParticleSystemQuad* createParticles(engine::Node* parent, const char* file, int z) {
     engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(file);
     parent->addChild(system, z);
     return system;
-}
-
-// "Play this clip once, then loop that one."
-void playOnceThenLoop(engine::SkeletonAnimation* skeleton, const char* once, const char* loop) {
-    skeleton->setAnimation(kTrack, once, false);
-    skeleton->addAnimation(kTrack, loop, true, 0);
-}
-
-// The toolkit hides and shows slots; only the healed wound needs an alpha between.
-void setSlotAlpha(engine::SkeletonAnimation* skeleton, const char* slot, float alpha) {
-    if (engine::Slot* s = skeleton->findSlot(slot)) s->color.a = alpha;
 }
 
 engine::Sequence* goHomeAndShrink(const Vec2& home) {
@@ -230,22 +194,22 @@ void Phase8::buildScene() {
 }
 
 void Phase8::buildPlayground() {
-    Background = createSprite(this, "View8_background.png", windowCentre());
+    Background = createSprite(this, "View8_background.png", designCentre());
 
     engine::Sprite** trees[2] = {&Tree1, &Tree2};
     for (int i = 0; i < 2; ++i) {
-        engine::Sprite* tree = *trees[i] = createSprite(this, kTreePicture, design(kTrees[i].at));
+        engine::Sprite* tree = *trees[i] = createSprite(this, kTreePicture, designPoint(kTrees[i].at));
         tree->setAnchorPoint(Vec2(0.5f, 0));
         const float s = kTrees[i].seconds;
         tree->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::RotateBy::create(s, kSwayDegrees), engine::RotateBy::create(s, -kSwayDegrees))));
     }
 
-    Ground = createSprite(this, kGround.picture, design(kGround.at));
+    Ground = createSprite(this, kGround.picture, designPoint(kGround.at));
 
     for (int i = 0; i < 3; ++i) {
         const Cloud& c = kClouds[i];
-        const Vec2 start = design(c.start);
+        const Vec2 start = designPoint(c.start);
         Clouds[i] = createSprite(this, kCloudPicture, start);
         Clouds[i]->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::MoveTo::create(c.outSeconds, Vec2((1200 + 3 * I5_Width) * POSX, start.y)),
@@ -253,73 +217,70 @@ void Phase8::buildPlayground() {
             engine::MoveTo::create(c.backSeconds, start))));
     }
 
-    BigTree = createSprite(this, "View8_Big_tree.png", design(nearRightEdge(904, 491)));
-    Ride = createSprite(this, kRide.picture, design(kRide.at));
-    Light = createSprite(this, "View8_light.png", design(nearRightEdge(948, 395)));
+    BigTree = createSprite(this, "View8_Big_tree.png", nearRightEdge({904, 491}));
+    Ride = createSprite(this, kRide.picture, designPoint(kRide.at));
+    Light = createSprite(this, "View8_light.png", nearRightEdge({948, 395}));
 
-    Girl = createCharacter(this, kGirl);
+    Girl = addSkeleton(this, kGirl);
     Girl->setAnimation(kTrack, "Idle_EB", true);
     GirlShadow = createSprite(Girl, kShadow, kShadowUnderFeet, -1);
 
-    Boy = createCharacter(this, kBoy);
+    Boy = addSkeleton(this, kBoy);
     Boy->setAnimation(kTrack, "Idle_EB", true);
     HideSlot(Boy, "Injury");
     HideSlot(Boy, "tree3");
 
     // Never drawn: only its box matters.
-    DangerArea = createSprite(this, kDangerArea.picture, design(kDangerArea.at));
+    DangerArea = createSprite(this, kDangerArea.picture, designPoint(kDangerArea.at));
     DangerArea->setVisible(false);
 
-    const Vec2 markHigh = design(kCautionMark.at), markLow = design(kCautionMarkLow);
+    const Vec2 markHigh = designPoint(kCautionMark.at), markLow = designPoint(kCautionMarkLow);
     CautionMark = createSprite(this, kCautionMark.picture, markHigh);
     CautionMark->setScale(0);
-    CautionMark->runAction(engine::Sequence::create(engine::DelayTime::create(kCautionMarkAfter),
-                                                    engine::ScaleTo::create(0.1, 1.0f)));
+    CautionMark->runAction(after(kCautionMarkAfter, engine::ScaleTo::create(0.1, 1.0f)));
     CautionMark->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::MoveTo::create(kBobSeconds, markLow), engine::MoveTo::create(kBobSeconds, markHigh),
                                  engine::MoveTo::create(kBobSeconds, markLow))));
 
-    Puppy = createCharacter(this, kPuppy);
+    Puppy = addSkeleton(this, kPuppy);
     Puppy->setAnimation(kTrack, "Idle_EB", true);
-    PuppyShadow = createSprite(this, kShadow, design(kPuppyShadowAt));
+    PuppyShadow = createSprite(this, kShadow, designPoint(kPuppyShadowAt));
     PuppyShadow->setScale(0.5f);
 
-    DangerMark = createSprite(this, kDangerMark.picture, design(kDangerMark.at));
+    DangerMark = createSprite(this, kDangerMark.picture, designPoint(kDangerMark.at));
     DangerMark->setScale(0);
 
     // Filled and opened by the fall.
-    FirstAidPopup = engine::Layer::create();
-    addChild(FirstAidPopup, 2);
-    FirstAidPopup->setScale(0);
+    FirstAidPopup = addClosedPopup(this, 2);
 
     LeafBurst = createParticles(this, "LeafPieces.plist", 0);
     LeafBurst->setScale(0.3f);
     LeafBurst->stopSystem();
     BubbleBurst = createParticles(this, "bathBubbles.plist", 100);
-    BubbleBurst->setPosition(design(kBubblesAt));
+    BubbleBurst->setPosition(designPoint(kBubblesAt));
     BubbleBurst->stopSystem();
     BubbleBurst->setScale(0.3f);
 
-    WaterFlash = createSprite(this, "water-animation.png", design(kFlashAt), 3);
+    WaterFlash = createSprite(this, "water-animation.png", designPoint(kFlashAt), 3);
     WaterFlash->setScale(0);
-    AntisepticFlash = createSprite(this, "detol-animation.png", design(kFlashAt), 3);
+    AntisepticFlash = createSprite(this, "detol-animation.png", designPoint(kFlashAt), 3);
     AntisepticFlash->setScale(0);
 
     SkyParticles = createParticles(this, "SkyParticle2.plist", 0);
-    SkyParticles->setPosition(windowCentre());
+    SkyParticles->setPosition(designCentre());
 }
 
 // The first-aid pop-up's pictures, made when the boy has fallen.
 void Phase8::buildFirstAidContent() {
-    ToolHome1 = design(kHome1);
-    ToolHome2 = design(kHome2);
+    ToolHome1 = designPoint(kHome1);
+    ToolHome2 = designPoint(kHome2);
 
-    FirstAidBackdrop = createSprite(FirstAidPopup, "Complete_PopupBg.png", windowCentre());
-    FirstAidPicture = createSprite(FirstAidPopup, "view8_popup.png", windowCentre());
-    ToolPanel = createSprite(FirstAidPopup, kToolPanel.picture, design(kToolPanel.at));
+    FirstAidBackdrop = createSprite(FirstAidPopup, "Complete_PopupBg.png", designCentre());
+    FirstAidPicture = createSprite(FirstAidPopup, "view8_popup.png", designCentre());
+    ToolPanel = createSprite(FirstAidPopup, kToolPanel.picture, designPoint(kToolPanel.at));
 
     // His wound (the "Injury" slot) shows; the slide and the tree do not.
-    FirstAidBoy = createCharacter(FirstAidPopup, kFirstAidBoy);
+    FirstAidBoy = addSkeleton(FirstAidPopup, kFirstAidBoy);
     FirstAidBoy->setAnimation(kTrack, "Sad", true);
     HideSlot(FirstAidBoy, "slide2");
     HideSlot(FirstAidBoy, "tree3");
@@ -330,7 +291,7 @@ void Phase8::buildFirstAidContent() {
     for (int tool = 1; tool <= 4; ++tool) {
         char picture[16];
         std::snprintf(picture, sizeof picture, "Tool%d.png", tool);
-        Tools[tool] = createSprite(FirstAidPopup, picture, design(kToolWaits), 3);
+        Tools[tool] = createSprite(FirstAidPopup, picture, designPoint(kToolWaits), 3);
         Tools[tool]->setScale(0);
         WaterDrops[tool] = createSprite(Tools[1], "water-drop.png", kDropStart, -1);
         WaterDrops[tool]->setScale(0);
@@ -342,9 +303,9 @@ void Phase8::buildFirstAidContent() {
 
     Tool2Cap = createSprite(Tools[2], "Tool1_opnner.png", kTool2CapAt, 3);
     Tool3Cap = createSprite(Tools[3], "Tool2_opnner.png", kTool3CapAt, 3);
-    Tool2Drop = createSprite(this, "Tool1_drop.png", design(kTool2DropAt), 3);
+    Tool2Drop = createSprite(this, "Tool1_drop.png", designPoint(kTool2DropAt), 3);
     Tool2Drop->setScale(0);
-    Tool3Drop = createSprite(this, "Tool2_drop.png", design(kTool3DropAt), 3);
+    Tool3Drop = createSprite(this, "Tool2_drop.png", designPoint(kTool3DropAt), 3);
     Tool3Drop->setScale(0);
     Tissue = createSprite(this, "tissu_1.png", Tools[4]->getPosition(), 3);
 
@@ -374,7 +335,7 @@ void Phase8::lessonTouchMoved() {
     followFinger();
     for (const WoundTest& test : kWoundTests) {
         if (test.tool == 2 && Tool2Used != 0) continue;
-        if (!hits(carried(test.tool), design(test.wound))) continue;
+        if (!hits(carried(test.tool), designPoint(test.wound))) continue;
         SelectedTool = 0;  // the drag ends here
         (this->*test.step)();
         return;
@@ -394,7 +355,7 @@ void Phase8::lockPlayground(float seconds) { Background->runAction(engine::Delay
 void Phase8::TapAnimation() {
     if (!hits(Puppy, touchPoint) || !playgroundIdle()) return;
     lockPlayground(kPuppyLock);
-    playOnceThenLoop(Puppy, "Tap", "Idle_EB");
+    playOnceThenLoop(Puppy, kTrack, "Tap", "Idle_EB");
     runAction(SoundAction::create("Dog_Tap NEW.mp3", 2.06f, 0));
 }
 
@@ -412,7 +373,7 @@ bool Phase8::tryBigTreeTap() {
 bool Phase8::tryGirlTap() {
     if (!hits(Girl, touchPoint) || !playgroundIdle()) return false;
     lockPlayground(kGirlLock);
-    playOnceThenLoop(Girl, "Tap", "Idle_EB");
+    playOnceThenLoop(Girl, kTrack, "Tap", "Idle_EB");
     runAction(SoundAction::create("Girl_Tap.mp3", 2.06f, 0));
     return true;
 }
@@ -491,7 +452,7 @@ void Phase8::letGo() {
     HUD->ShowUI();
     lockInputFor(0.2f);
     runAction(SoundAction::create("Tool Exit.mp3", 0.16f, 0));
-    tool->runAction(engine::Sequence::create(engine::DelayTime::create(0.2), ZorderLocal::create(2)));
+    tool->runAction(after(0.2, ZorderLocal::create(2)));
     showHandAfter(0.5f);
     if (SelectedTool == 1) {
         WaterDrops[1]->setVisible(false);
@@ -501,7 +462,7 @@ void Phase8::letGo() {
     } else {
         if (SelectedTool == 4) Tissue->runAction(engine::MoveTo::create(0.2, ToolHome2));
         if (SelectedTool == 3)
-            Tool3Cap->runAction(engine::Sequence::create(engine::DelayTime::create(0.2), engine::FadeTo::create(0.01, 255)));
+            Tool3Cap->runAction(after(0.2, engine::FadeTo::create(0.01, 255)));
         tool->runAction(engine::MoveTo::create(0.2, ToolHome2));
     }
     SelectedTool = 0;
@@ -517,10 +478,10 @@ void Phase8::showHandAfter(float delay) {
 }
 
 // The next tool grows at its waiting place and slides in to home 2.
-void Phase8::callInTool(int tool, float after) {
-    playSoundAfter(this, after, "Tool Entry.mp3", 0.52f);
+void Phase8::callInTool(int tool, float wait) {
+    playSoundAfter(this, wait, "Tool Entry.mp3", 0.52f);
     Tools[tool]->setScale(kToolCalledInScale);
-    Tools[tool]->runAction(engine::Sequence::create(engine::DelayTime::create(after), engine::MoveTo::create(0.5, ToolHome2)));
+    Tools[tool]->runAction(after(wait, engine::MoveTo::create(0.5, ToolHome2)));
 }
 
 // The danger: the mark pulses, the boy falls at 0.2 s, the pop-up is built at 0.5 s.
@@ -549,9 +510,8 @@ void Phase8::TretmentLayerCreate(float) {
     DangerMark->setVisible(false);
     playSoundAfter(this, kPopupOpensAfter, "Boy_Sad.mp3", 1.41f);
     playSoundAfter(this, kPopupOpensAfter, "pop up Window open.mp3", 0.39f);
-    Boy->runAction(engine::Sequence::create(engine::DelayTime::create(kPopupOpensAfter), engine::FadeTo::create(0.5, 0)));
-    FirstAidPopup->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kPopupOpensAfter), engine::ScaleTo::create(0.5, 1.0f)));
+    Boy->runAction(after(kPopupOpensAfter, engine::FadeTo::create(0.5, 0)));
+    FirstAidPopup->runAction(after(kPopupOpensAfter, engine::ScaleTo::create(0.5, 1.0f)));
     showHandAfter(1.5f);
     buildFirstAidContent();
 }
@@ -563,18 +523,18 @@ void Phase8::applyWater() {
     WaterFlash->runAction(flashTwice(0.15f, 0.2f, 0.2f));
     WaterDrops[1]->setVisible(true);
     WaterDrops[2]->setVisible(true);
-    Tools[1]->setPosition(design(330, 544));
+    Tools[1]->setPosition(designPoint(330, 544));
 
-    Particles->ResetParticle(false, design(kStepBurstAt), 1.5f);
+    Particles->ResetParticle(false, designPoint(kStepBurstAt), 1.5f);
     lockInputFor(1.5f);
     StepsDone = 1;
 
     playSoundAfter(this, 1.0f, "Tool Exit.mp3", 0.16f);
-    Tools[1]->runAction(engine::Sequence::create(engine::DelayTime::create(1.0), goHomeAndShrink(ToolHome1)));
+    Tools[1]->runAction(after(1.0, goHomeAndShrink(ToolHome1)));
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1), SoundAction::create("water drop.mp3", 0.47f, 0),
                                        engine::DelayTime::create(0.1), SoundAction::create("water drop.mp3", 0.47f, 0)));
     for (int drop = 1; drop <= 2; ++drop)
-        WaterDrops[drop]->runAction(engine::Sequence::create(engine::DelayTime::create(1.0), engine::FadeTo::create(0.1, 0)));
+        WaterDrops[drop]->runAction(after(1.0, engine::FadeTo::create(0.1, 0)));
 
     callInTool(2, 1.5f);
     showHandAfter(2.0f);
@@ -585,29 +545,29 @@ void Phase8::applyWater() {
 // winces, then goes home; the next tool comes in as this one leaves.
 static void tipBottle(Phase8* lesson, const BottleStep& step, engine::Sprite* drop) {
     engine::Sprite* bottle = lesson->Tools[step.tool];
-    bottle->setPosition(design(kBottleOverWound));
+    bottle->setPosition(designPoint(kBottleOverWound));
     bottle->runAction(engine::Sequence::create(engine::RotateBy::create(0.5, step.tip), engine::DelayTime::create(1.8),
                                                goHomeAndShrink(lesson->ToolHome2)));
-    bottle->runAction(engine::Sequence::create(engine::DelayTime::create(2.3), engine::RotateBy::create(0.01, -step.tip)));
+    bottle->runAction(after(2.3, engine::RotateBy::create(0.01, -step.tip)));
     playSoundAfter(lesson, 0.25, "Boy_Pain.mp3", 2.35f);
     lesson->runAction(engine::Sequence::create(engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0),
                                                engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0)));
-    drop->runAction(dripTwice(design(step.dropStart)));
+    drop->runAction(dripTwice(designPoint(step.dropStart)));
 }
 
 // Step 2: the foaming bottle; tool 3 is called in.
 void Phase8::applyFoam() {
-    Particles->ResetParticle(false, design(kStepBurstAt), kBottleStepSeconds);
+    Particles->ResetParticle(false, designPoint(kStepBurstAt), kBottleStepSeconds);
     lockInputFor(kBottleStepSeconds);
     Tool2Used = 1;
     playSoundAfter(this, 2.0f, "Tool Exit.mp3", 0.16f);
     tipBottle(this, kFoamStep, Tool2Drop);
     StepsDone = 2;
 
-    BubbleBurst->setPosition(design(kBubblesAt));
+    BubbleBurst->setPosition(designPoint(kBubblesAt));
     BubbleBurst->resetSystem();
     BubbleBurst->runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
-                                                    engine::MoveTo::create(0.5, design(kBubblesRiseTo)),
+                                                    engine::MoveTo::create(0.5, designPoint(kBubblesRiseTo)),
                                                     engine::ScaleTo::create(0.1, 0)));
     Tool3Cap->setOpacity(255);
     showHandAfter(3.0f);
@@ -617,12 +577,12 @@ void Phase8::applyFoam() {
 
 // Step 3: the antiseptic; its cap goes back on as it leaves; tool 4 is called in.
 void Phase8::applyAntiseptic() {
-    Particles->ResetParticle(false, design(kStepBurstAt), kBottleStepSeconds);
+    Particles->ResetParticle(false, designPoint(kStepBurstAt), kBottleStepSeconds);
     lockInputFor(kBottleStepSeconds);
     StepsDone = 3;
     playSoundAfter(this, 2.0f, "Tool Exit.mp3", 0.16f);
     tipBottle(this, kAntisepticStep, Tool3Drop);
-    Tool3Cap->runAction(engine::Sequence::create(engine::DelayTime::create(2.01), engine::FadeTo::create(0.01, 255)));
+    Tool3Cap->runAction(after(2.01, engine::FadeTo::create(0.01, 255)));
     AntisepticFlash->runAction(flashTwice(0.7f, 0.7f, 0.1f));
     HUD->ShowUI();
     showHandAfter(3.0f);
@@ -633,10 +593,10 @@ void Phase8::applyAntiseptic() {
 // No input lock here: the plus waits for its own tap.
 void Phase8::applyTissue() {
     Tools[4]->setOpacity(kBusy);
-    Particles->ResetParticle(false, design(kStepBurstAt), 0);
+    Particles->ResetParticle(false, designPoint(kStepBurstAt), 0);
     StepsDone = 4;
-    Tissue->setPosition(design(kWoundTests[3].wound));
-    Tissue->runAction(engine::Sequence::create(engine::DelayTime::create(0.9), engine::ScaleTo::create(0.5, 0)));
+    Tissue->setPosition(designPoint(kWoundTests[3].wound));
+    Tissue->runAction(after(0.9, engine::ScaleTo::create(0.5, 0)));
 
     FirstAidBoy->setAnimation(kTrack, "Happy", true);
     HideSlot(FirstAidBoy, "L_Eye_Lesh");
@@ -645,18 +605,18 @@ void Phase8::applyTissue() {
 
     HUD->ShowUI();
     playSoundAfter(this, 1.8f, "Tool Exit.mp3", 0.16f);
-    Tools[4]->runAction(engine::Sequence::create(engine::DelayTime::create(1.8), goHomeAndShrink(ToolHome2)));
+    Tools[4]->runAction(after(1.8, goHomeAndShrink(ToolHome2)));
 
     PlusButton->setVisible(true);
     runAction(SoundAction::create("Plus Sign Entry.mp3", 2.29f, 0));
-    PlusButton->setPosition(design(kPlusAt));
+    PlusButton->setPosition(designPoint(kPlusAt));
     if (engine::Action* pulse = runEndlessPulse(PlusButton, 1.1f, 1.0f, 1.0f, 0.2f)) pulse->setTag(kPlusPulseTag);
 }
 
 // Every 4 s for the whole lesson: once healed, the boy cheers again.
 void Phase8::Tretmentcompleted(float) {
     if (StepsDone != 4) return;
-    playOnceThenLoop(FirstAidBoy, "Happy_EB", "Happy");
+    playOnceThenLoop(FirstAidBoy, kTrack, "Happy_EB", "Happy");
 }
 
 // 0.1 s after the plus: the closing pop-up with cheering, the rule line, the
@@ -667,30 +627,27 @@ void Phase8::SecondPopupopen(float) {
     playSoundAfter(this, 0, "pop up Window open.mp3", 0.39f);
 
     PlusButton->stopActionByTag(kPlusPulseTag);
-    PlusButton->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), engine::ScaleTo::create(0.2, 0)));
-    FirstAidPopup->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), engine::ScaleTo::create(0.01, 0)));
+    PlusButton->runAction(after(0.5, engine::ScaleTo::create(0.2, 0)));
+    FirstAidPopup->runAction(after(0.5, engine::ScaleTo::create(0.01, 0)));
 
-    ClosingPopup = engine::Layer::create();
-    addChild(ClosingPopup, 2);
-    ClosingPopup->setScale(0);
+    ClosingPopup = addClosedPopup(this, 2);
     ClosingPopup->runAction(engine::ScaleTo::create(0.5, 1.0f));
 
-    ClosingBackdrop = createSprite(ClosingPopup, "Complete_PopupBg.png", windowCentre());
+    ClosingBackdrop = createSprite(ClosingPopup, "Complete_PopupBg.png", designCentre());
     ClosingBackdrop->setScale(0);
     ClosingBackdrop->runAction(engine::ScaleTo::create(0.5, 1.0f));
-    ClosingPicture = createSprite(ClosingPopup, "secondpopup.png", windowCentre());
-    ClosingBoy = createCharacter(ClosingPopup, {"boy_View8", kClosingBoyAt, 5, 0.6f});
+    ClosingPicture = createSprite(ClosingPopup, "secondpopup.png", designCentre());
+    ClosingBoy = addSkeleton(ClosingPopup, {"boy_View8", kClosingBoyAt, 5, 0.6f});
     HideSlot(ClosingBoy, "Injury");
     HideSlot(ClosingBoy, "slide2");
     ClosingBoy->setAnimation(kTrack, "Slide", false);
     HideSlot(ClosingBoy, "tree3");
 
-    ClosingShadow = createSprite(this, kShadow, design(kClosingShadowAt), 4);
+    ClosingShadow = createSprite(this, kShadow, designPoint(kClosingShadowAt), 4);
     ClosingShadow->setScale(0.6f);
 
     schedule(engine::selector(&Phase8::characterhiianimation), kChecksEvery);
-    HUD->setNext(design(kNextButtonAt), kNextAfter);
-    Particles->ResetParticle(true, Vec2(0, 0), kBurstAfter);
+    closeLesson(designPoint(kNextButtonAt), kNextAfter, Vec2(0, 0), kBurstAfter);
 }
 
 // Every 4 s: when his clip has nothing behind it, the closing boy waves.

@@ -2,6 +2,7 @@
 
 #include "Classes/CustomActions.h"
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -85,13 +86,7 @@ constexpr float kScreamAfter = 0.5f, kScreamSeconds = 2.1f;
 constexpr float kPhoneAfter = 3.0f;
 
 // The seat-belt pop-up, as it is built (every picture through the sprite factory).
-struct PopupRow {
-    engine::Sprite* Phase9::*member;
-    const char* picture;
-    Vec2 position;
-    int order;
-};
-const PopupRow kPopupPictures[] = {
+const MemberPicture<Phase9> kPopupPictures[] = {
     {&Phase9::PopupBackdrop, "Phase9_popupBG.png", kCentre, 50},
     {&Phase9::PopupPicture, "Phase9_popup.png", kCentre, 5},
     {&Phase9::BeltPart1, "Phase9_SeatBelt1.png", {735, 336}, 6},
@@ -114,7 +109,7 @@ constexpr float kBuckleX = 473, kBuckleY = 174, kBuckleSeconds = 0.5f;
 constexpr float kClickAfter = 0.4f, kClickSeconds = 1.0f;
 constexpr float kLaughAfter = 0.5f, kLaughSeconds = 3.3f;
 const char* const kPraise[4] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
-constexpr float kNextX = 918, kNextY = 88;
+const Vec2 kNextAt(918, 88);
 
 }  // namespace
 
@@ -190,12 +185,9 @@ void Phase9::buildDrive() {
 
 // The seat-belt pop-up, closed (scale 0) until the phone has been used.
 void Phase9::Create_FinalLayer() {
-    SeatBeltPopup = engine::Layer::create();
-    addChild(SeatBeltPopup, kPopupOrder);
-    SeatBeltPopup->setScale(0);
+    SeatBeltPopup = addClosedPopup(this, kPopupOrder);
 
-    for (const PopupRow& row : kPopupPictures)
-        this->*row.member = createSprite(SeatBeltPopup, row.picture, row.position, row.order);
+    addPictures(this, SeatBeltPopup, kPopupPictures);
     BeltPart1->setAnchorPoint(kBeltPart1Anchor);
     BeltLine->setRotation(kBeltLineTurn);
     BeltLine->setVisible(false);
@@ -310,7 +302,7 @@ void Phase9::Cat_Action() {
     HUD->Show_Danger(kDangerAt, 0);
     Cat->setPosition(kCatAt);
     Cat->setAnimation(kTrack, "Run_Demo", false);
-    Cat->runAction(engine::Sequence::create(engine::DelayTime::create(kCatShowsAfter), engine::FadeIn::create(0)));
+    Cat->runAction(after(kCatShowsAfter, engine::FadeIn::create(0)));
 }
 
 void Phase9::Car_Action() {
@@ -348,8 +340,7 @@ void Phase9::Open_FinalLayer() {
     SeatBeltPopup->setScale(1.0f);
     Hint->OneWayHintAnimation(kBeltArmsAfter, kHandFromX, kHandFromY, kHandToX, kHandToY, kHandForEver,
                               kHandMoveSeconds);
-    BeltPart2->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kBeltArmsAfter), engine::FadeTo::create(0, kBusy)));
+    BeltPart2->runAction(after(kBeltArmsAfter, engine::FadeTo::create(0, kBusy)));
 }
 
 void Phase9::Laugh_Animation(float dt) {
@@ -365,6 +356,5 @@ void Phase9::Laugh_Animation(float dt) {
 void Phase9::PlayAppriciation() { playEffect(kPraise[engine::random32() & 3u]); }
 
 void Phase9::View_Complete() {
-    Particles->ResetParticle(true, Vec2(0, 0), 0);
-    HUD->setNext(Vec2(kNextX * POSX + 3 * I5_Width, kNextY * POSY), 0);
+    closeLesson(nearRightEdge(kNextAt), 0, Vec2(0, 0), 0);
 }

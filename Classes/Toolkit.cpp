@@ -17,12 +17,18 @@ engine::Sequence* pulse() {
                                     engine::ScaleTo::create(kPulseHalf, POSX, POSY));
 }
 
+}  // namespace
+
 void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slotName, float alpha) {
     if (!skeleton) return;
     if (engine::Slot* slot = skeleton->findSlot(slotName)) slot->color.a = alpha;
 }
 
-}  // namespace
+float edgeShift() { return 3.0f * I5_Width; }
+
+unsigned playEffect(const std::string& file, bool loop) {
+    return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -42,7 +48,7 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, floa
     return createSprite(parent, file, engine::Vec2(x, y), 0);
 }
 
-void TapSound() { engine::audio().playEffect("Tap button.mp3", false, 1.0f, 0.0f, 1.0f); }
+void TapSound() { playEffect("Tap button.mp3"); }
 
 void stopSound(unsigned id) { engine::audio().stopEffect(id); }
 

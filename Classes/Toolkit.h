@@ -17,6 +17,9 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, cons
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z);
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y);
 
+// Plays an effect at pitch 1, pan 0, gain 1, as every sound of the game;
+// answers the id a later stopSound takes.
+unsigned playEffect(const std::string& file, bool loop = false);
 // Plays "Tap button.mp3" once.
 void TapSound();
 // Stops one effect by the id its play returned (the screens keep their loops' ids).
@@ -28,7 +31,8 @@ void playSoundAfter(engine::Node* node, double wait, const std::string& file, fl
 // over the pair (TapEffect) or plain (ScaleInOutEffectOnce). Absolute targets.
 void TapEffect(engine::Node* node);
 void ScaleInOutEffectOnce(engine::Node* node);
-// Slot alpha 0 / 1 on a skeleton.
+// A slot's alpha on a skeleton (a missing slot is left alone); 0 / 1 by name.
+void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha);
 void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
 void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
 // One debug line "%s,%f" per clip: name and length.
@@ -49,6 +53,9 @@ inline bool drawsRareIdle() { return drawIdleNumber() % 3 == 0; }
 const char* drawIdleClip(const char* common, const char* rare, const char* rareOnEvenDraw);
 
 // --- shapes that repeat across the screens ---
+// Everything near the left and right edges stands 3 x I5_Width further out
+// (the squeezed screens' edge pictures, buttons and characters).
+float edgeShift();
 // Opacity doubles as state on many nodes: 255 ready, 254 busy (used, open).
 constexpr int kReady = 255;
 constexpr int kBusy = 254;

@@ -80,7 +80,6 @@ constexpr int kCallMade = 251;
 constexpr float kKeyPulseDelay = 0.7f;
 constexpr float kAmbulanceDelay = 1.0f;
 
-void playEffect(const std::string& file, bool loop = false) { engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f); }
 
 // A key's own pulse: down to 0.9 and back, for ever.
 void pulseKey(engine::Node* key) {
@@ -352,7 +351,7 @@ void UILayer::ShowAmbulance(float dt) {
 
     runEndlessFrames(RoadStrip, {"HUD_road-2.png", "HUD_road-1.png"}, 0.1f);
     Ambulance->setAnimation(1, "Running_Light", true);
-    SirenId = engine::audio().playEffect("Running_( 16 time reapet ).mp3", true, 1.0f, 0.0f, 1.0f);
+    SirenId = playEffect("Running_( 16 time reapet ).mp3", true);
 }
 
 // The prompt rides on the backdrop and the ambulance line on the hand; stopping

@@ -1,0 +1,55 @@
+#include "Classes/LessonKit.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row, int z) {
+    return createSprite(parent, row.picture, row.at, z);
+}
+
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
+    engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
+    skeleton->setPosition(designPoint(row.at));
+    skeleton->setScale(row.scale);
+    parent->addChild(skeleton, row.order);
+    return skeleton;
+}
+
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip) {
+    engine::SkeletonAnimation* skeleton = addSkeleton(parent, row);
+    skeleton->setAnimation(track, clip, true);
+    return skeleton;
+}
+
+engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy) {
+    engine::Sprite* shadow = createSprite(character, picture, at, -1);
+    shadow->setScale(sx, sy);
+    return shadow;
+}
+
+engine::Layer* addClosedPopup(engine::Node* parent, int order) {
+    engine::Layer* popup = engine::Layer::create();
+    parent->addChild(popup, order);
+    popup->setScale(0);
+    return popup;
+}
+
+engine::Layer* addHiddenPopup(engine::Node* parent, int order) {
+    engine::Layer* popup = engine::Layer::create();
+    parent->addChild(popup, order);
+    popup->setVisible(false);
+    return popup;
+}
+
+void playOnceThenLoop(engine::SkeletonAnimation* skeleton, int track, const char* once, const char* loop) {
+    skeleton->setAnimation(track, once, false);
+    skeleton->addAnimation(track, loop, true, 0);
+}
+
+engine::Sequence* after(double seconds, engine::FiniteTimeAction* step) {
+    return engine::Sequence::create(engine::DelayTime::create(seconds), step);
+}
+
+void runAfter(engine::Node* node, double seconds, std::function<void()> step) {
+    node->runAction(after(seconds, engine::CallFunc::create(std::move(step))));
+}
