@@ -10,6 +10,7 @@
 #include "Classes/HintAnimation.h"
 #include "app/runner/Script.h"
 #include "shell_fixture.h"
+#include "tests/support/TempFolder.h"
 
 using harrowmere::GameRunner;
 
@@ -58,15 +59,14 @@ class Executable : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!exists(executable())) GTEST_SKIP() << "harrowmere is not built next to the tests";
-        folder = harrowmere::makeTempFolder("hm-cli-");
     }
-    void TearDown() override { harrowmere::removeFolder(folder); }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = folder + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    std::string folder;
+    engine_test::TempFolder scratch{"hm-cli-"};
+    const std::string folder = scratch.path();
 };
 
 const char* const kTour =
@@ -189,8 +189,9 @@ TEST(Script, NumbersAreWrittenAsPlainDecimals) {
 }
 
 TEST(Script, AShotWritesAPictureAndSaysSo) {
+    engine_test::TempFolder scratch("hm-shots-");
     harrowmere::RunnerOptions options;
-    options.shotsDir = harrowmere::makeTempFolder("hm-shots-");
+    options.shotsDir = scratch.path();
     std::string shots = options.shotsDir;
     {
         GameRunner game(options);
@@ -200,7 +201,6 @@ TEST(Script, AShotWritesAPictureAndSaysSo) {
         ASSERT_GT(png.size(), 8u);
         EXPECT_EQ(png.substr(1, 3), "PNG");
     }
-    harrowmere::removeFolder(shots);
 }
 
 // --- the executable ---
