@@ -233,16 +233,14 @@ void GameRunner::resume() {
 // --- host shell ---
 
 bool GameRunner::native(const std::string& name, const char* argument) {
-    if (name == "saveShareCallback")
-        native::saveShareCallback();
-    else if (name == "isAdColonyAdAvailable")
-        native::isAdColonyAdAvailable();
-    else if (name == "AdColonyVideoShown")
-        native::AdColonyVideoShown();
-    else if (name == "ScaleMyView")
-        native::ScaleMyView(argument);
-    else
-        return false;
+    const NativeMethodName* found = findNativeMethod(name);
+    if (!found) return false;
+    switch (found->method) {
+        case NativeMethod::SaveShareCallback: native::saveShareCallback(); break;
+        case NativeMethod::IsAdColonyAdAvailable: native::isAdColonyAdAvailable(); break;
+        case NativeMethod::AdColonyVideoShown: native::AdColonyVideoShown(); break;
+        case NativeMethod::ScaleMyView: native::ScaleMyView(argument); break;
+    }
     return true;
 }
 

@@ -128,6 +128,23 @@ TEST(Script, EveryKindOfLineIsUnderstood) {
     EXPECT_EQ(steps[0].line, 3);  // comments and blank lines are skipped, not renumbered
 }
 
+TEST(Script, EveryNativeMethodTheScriptKnowsTheRunnerCalls) {
+    GameRunner game;
+    game.wait(1);
+    std::vector<harrowmere::ScriptStep> steps;
+    harrowmere::ScriptError error;
+    ASSERT_FALSE(harrowmere::parseScript("native fly\n", steps, error));
+    const std::string unknown = error.reason;
+    for (const harrowmere::NativeMethodName& method : harrowmere::kNativeMethods) {
+        SCOPED_TRACE(method.name);
+        EXPECT_NE(unknown.find(method.name), std::string::npos) << unknown;  // offered as a choice
+        EXPECT_TRUE(harrowmere::parseScript(std::string("native ") + method.name + "\n", steps, error))
+            << harrowmere::describeScriptError(error);
+        EXPECT_TRUE(game.native(method.name, method.takesArgument ? "1" : nullptr));
+    }
+    EXPECT_FALSE(game.native("fly"));
+}
+
 TEST(Script, WaitsAreWholeFramesRoundedUp) {
     GameRunner game;
     double start = game.clock();
