@@ -115,8 +115,8 @@ class TransitionScene : public Scene {
 public:
     bool initWithDuration(double seconds, Scene* incoming);
     ~TransitionScene() override;
-    Scene* getInScene() const { return in_; }
-    Scene* getOutScene() const { return out_; }
+    Scene* getInScene() const { return in_.get(); }
+    Scene* getOutScene() const { return out_.get(); }
     double getDuration() const { return duration_; }
     const char* className() const override { return "TransitionScene"; }
     std::string traceName() const override { return className(); }
@@ -136,8 +136,8 @@ public:
 protected:
     friend class Director;
     void setOutScene(Scene* out);
-    Scene* in_ = nullptr;   // retained
-    Scene* out_ = nullptr;  // retained
+    RefPtr<Scene> in_;
+    RefPtr<Scene> out_;
     double duration_ = 0;
     bool finished_ = false;
     bool handedOver_ = false;
