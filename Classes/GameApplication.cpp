@@ -102,8 +102,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     BtnScaleY = 0.8f;
 
     director->setDisplayStats(false);
-    director->setAnimationInterval(1.0 / 60);
-    director->setDesignResolutionExactFit(1024, 768);
+    director->setAnimationInterval(engine::kFrameSeconds);
+    director->setDesignResolutionExactFit(engine::kDesignWidth, engine::kDesignHeight);
 
     installViewScaleSceneHook();
     director->runWithScene(SplashScreen::createScene());

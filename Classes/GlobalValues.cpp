@@ -39,14 +39,14 @@ float posXFactor() {
     engine::Runtime* rt = engine::Runtime::current();
     if (!rt) return 1;
     engine::Size win = rt->director.getWinSize();
-    return win.width / (win.height > win.width ? 768.0f : 1024.0f);
+    return win.width / (win.height > win.width ? engine::kDesignHeight : engine::kDesignWidth);
 }
 
 float posYFactor() {
     engine::Runtime* rt = engine::Runtime::current();
     if (!rt) return 1;
     engine::Size win = rt->director.getWinSize();
-    return win.height / (win.width > win.height ? 768.0f : 1024.0f);
+    return win.height / (win.width > win.height ? engine::kDesignHeight : engine::kDesignWidth);
 }
 
 void holdTranslationTable(engine::ValueMap table) {

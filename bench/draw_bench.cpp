@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = static_cast<int>(engine::kDesignWidth), kHeight = static_cast<int>(engine::kDesignHeight);
 
 // 300 distinct placeholders of 40 to 200 units, spread over the window at
 // fixed pseudo-random places, some faded and (when asked) every fifth turned.

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = static_cast<int>(engine::kDesignWidth), kHeight = static_cast<int>(engine::kDesignHeight);
 using Clock = std::chrono::steady_clock;
 
 // The pixels a quad covers on the target, after cutting it to the target.

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +27,9 @@ namespace harrowmere {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr float kDesignHeight = 768;
+// Screenshots are one pixel per design unit.
+constexpr int kShotWidth = static_cast<int>(engine::kDesignWidth);
+constexpr int kShotHeight = static_cast<int>(engine::kDesignHeight);
 
 std::string simpleClassName(const std::string& classPath) {
     size_t cut = classPath.find_last_of("/.");
@@ -207,53 +207,20 @@ void GameRunner::record(double clock, const std::string& kindAndArgs) {
 
 // --- time ---
 
-// Whole frames for a length of time, rounded up; capped so that no length, however
-// long, overflows the frame count.
-static int framesFor(double seconds) {
-    if (!(seconds > 0)) return 0;
-    const double count = std::ceil(seconds / kFrame - 1e-6);
-    return count >= 2147483647.0 ? 2147483647 : static_cast<int>(count);
-}
-
-void GameRunner::wait(double seconds) { frames(framesFor(seconds)); }
-
-void GameRunner::frames(int count) {
-    for (int i = 0; i < count; ++i) runtime_->stepFrame(kFrame);
-}
+void GameRunner::wait(double seconds) { driver().wait(seconds); }
+void GameRunner::frames(int count) { driver().frames(count); }
 
 double GameRunner::clock() const { return runtime_ ? runtime_->director.getClock() : 0; }
 
 // --- input ---
 
-engine::Vec2 GameRunner::toView(float x, float y) const { return engine::Vec2(x, kDesignHeight - y); }
-
-void GameRunner::tap(float x, float y) {
-    down(x, y);
-    frames(1);
-    up(x, y);
-}
-
-void GameRunner::down(float x, float y) { runtime_->dispatcher.touchBegan(toView(x, y)); }
-void GameRunner::move(float x, float y) { runtime_->dispatcher.touchMoved(toView(x, y)); }
-void GameRunner::up(float x, float y) { runtime_->dispatcher.touchEnded(toView(x, y)); }
-
-void GameRunner::drag(float x1, float y1, float x2, float y2, double seconds) {
-    down(x1, y1);
-    int steps = framesFor(seconds);
-    for (int i = 1; i <= steps; ++i) {
-        frames(1);
-        float t = static_cast<float>(i) / static_cast<float>(steps);
-        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-    }
-    up(x2, y2);
-}
-
-void GameRunner::back() { key(static_cast<int>(engine::KeyCode::Back)); }
-
-void GameRunner::key(int code) {
-    runtime_->dispatcher.keyPressed(code);
-    runtime_->dispatcher.keyReleased(code);
-}
+void GameRunner::tap(float x, float y) { driver().tap(x, y); }
+void GameRunner::down(float x, float y) { driver().down(x, y); }
+void GameRunner::move(float x, float y) { driver().move(x, y); }
+void GameRunner::up(float x, float y) { driver().up(x, y); }
+void GameRunner::drag(float x1, float y1, float x2, float y2, double seconds) { driver().drag(x1, y1, x2, y2, seconds); }
+void GameRunner::back() { driver().back(); }
+void GameRunner::key(int code) { driver().key(code); }
 
 void GameRunner::pause() {
     if (app_) app_->applicationDidEnterBackground();
@@ -266,16 +233,14 @@ void GameRunner::resume() {
 // --- host shell ---
 
 bool GameRunner::native(const std::string& name, const char* argument) {
-    if (name == "saveShareCallback")
-        native::saveShareCallback();
-    else if (name == "isAdColonyAdAvailable")
-        native::isAdColonyAdAvailable();
-    else if (name == "AdColonyVideoShown")
-        native::AdColonyVideoShown();
-    else if (name == "ScaleMyView")
-        native::ScaleMyView(argument);
-    else
-        return false;
+    const NativeMethodName* found = findNativeMethod(name);
+    if (!found) return false;
+    switch (found->method) {
+        case NativeMethod::SaveShareCallback: native::saveShareCallback(); break;
+        case NativeMethod::IsAdColonyAdAvailable: native::isAdColonyAdAvailable(); break;
+        case NativeMethod::AdColonyVideoShown: native::AdColonyVideoShown(); break;
+        case NativeMethod::ScaleMyView: native::ScaleMyView(argument); break;
+    }
     return true;
 }
 
@@ -330,17 +295,17 @@ void GameRunner::setUpDrawing() {
 bool GameRunner::shot(const std::string& file) {
     engine::Scene* running = scene();
     engine::Renderer* renderer = engine::offscreenRenderer();
-    std::vector<uint8_t> rgba(1024 * 768 * 4, 0);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kShotWidth) * kShotHeight * 4, 0);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     if (renderer && running) {
         engine::DrawList list;
         engine::buildDrawList(running, list);
-        renderer->renderToPixels(list, 1024, 768, rgba);
+        renderer->renderToPixels(list, kShotWidth, kShotHeight, rgba);
     }
     std::string path = joinPath(options_.shotsDir, file);
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) makeFolders(path.substr(0, slash));
-    if (!engine::savePng(path, 1024, 768, rgba)) {
+    if (!engine::savePng(path, kShotWidth, kShotHeight, rgba)) {
         runtime_->log.write("runner", "could not save the screenshot " + file);
         return false;
     }

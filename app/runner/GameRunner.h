@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/runtime/HeadlessDriver.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -96,7 +97,7 @@ public:
     void frames(int count = 1);
     double clock() const;        // seconds since launch, as the trace writes it
 
-    // --- the child and the device (design units: 1024 by 768, origin bottom left, y up) ---
+    // --- the child and the device (design units: origin bottom left, y up) ---
     void tap(float x, float y);  // down, one frame, up at the same point
     void down(float x, float y);
     void move(float x, float y);
@@ -186,7 +187,7 @@ private:
     class RecordingShell;
     void record(double clock, const std::string& kindAndArgs);
     void setUpDrawing();  // the offscreen renderer and picture decoder, on the first ask
-    engine::Vec2 toView(float x, float y) const;
+    engine::HeadlessDriver driver() { return engine::HeadlessDriver(*runtime_); }
 
     RunnerOptions options_;
     std::string dataDir_;

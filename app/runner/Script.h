@@ -31,6 +31,18 @@ struct ScriptError {
     std::string reason;
 };
 
+// The native methods that a script (or a test) can have the host shell call;
+// the parser checks names and arguments against this table, the runner calls
+// through it.
+enum class NativeMethod { SaveShareCallback, IsAdColonyAdAvailable, AdColonyVideoShown, ScaleMyView };
+struct NativeMethodName {
+    const char* name;
+    NativeMethod method;
+    bool takesArgument;  // the rest of the line, which may be missing
+};
+extern const NativeMethodName kNativeMethods[4];
+const NativeMethodName* findNativeMethod(const std::string& name);  // null for an unknown name
+
 bool parseScript(const std::string& script, std::vector<ScriptStep>& steps, ScriptError& error);
 // "script line 3: \"tap 10\": tap needs X Y"
 std::string describeScriptError(const ScriptError& error);

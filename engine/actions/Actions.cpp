@@ -212,14 +212,8 @@ Animate* Animate::create(Animation* animation) {
     const double d = static_cast<double>(animation->getDelayPerUnit()) * animation->getFiles().size() *
                      animation->getLoops();
     Animate* a = pooled(new (std::nothrow) Animate(), d);
-    if (a) {
-        a->animation_ = animation;
-        animation->retain();
-    }
+    if (a) a->animation_ = animation;
     return a;
-}
-Animate::~Animate() {
-    if (animation_) animation_->release();
 }
 void Animate::onStart() { shown_ = -1; }
 void Animate::onUpdate(double t) {
@@ -308,16 +302,11 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps) {
     double total = 0;
     for (FiniteTimeAction* step : steps) {
         if (!step) continue;
-        step->retain();
         a->steps_.push_back(step);
         a->starts_.push_back(total);
         total += step->getDuration();
     }
     return pooled(a, total);
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* step : steps_) step->release();
 }
 
 void Sequence::onStart() { current_ = -1; }
@@ -333,7 +322,7 @@ void Sequence::onUpdate(double p) {
     }
     // Several steps may end inside one frame: each reaches its own end, in order.
     for (;;) {
-        FiniteTimeAction* step = steps_[static_cast<size_t>(current_)];
+        FiniteTimeAction* step = steps_[static_cast<size_t>(current_)].get();
         const double start = starts_[static_cast<size_t>(current_)];
         const double d = step->getDuration();
         const double end = start + d;
@@ -367,7 +356,6 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) {
     double longest = 0;
     for (FiniteTimeAction* part : parts) {
         if (!part) continue;
-        part->retain();
         a->parts_.push_back(part);
         longest = std::max(longest, part->getDuration());
     }
@@ -375,13 +363,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) {
     return pooled(a, longest);
 }
 
-Spawn::~Spawn() {
-    for (FiniteTimeAction* part : parts_) part->release();
-}
-
 void Spawn::onStart() {
     std::fill(finished_.begin(), finished_.end(), false);
-    for (FiniteTimeAction* part : parts_) {
+    for (const RefPtr<FiniteTimeAction>& part : parts_) {
         part->start(getTarget(), startElapsed_);
         if (isStopped()) return;
     }
@@ -391,7 +375,7 @@ void Spawn::onUpdate(double p) {
     const double t = p * duration_;
     for (size_t i = 0; i < parts_.size(); ++i) {
         if (finished_[i]) continue;
-        FiniteTimeAction* part = parts_[i];
+        FiniteTimeAction* part = parts_[i].get();
         const double d = part->getDuration();
         const bool longest = d >= duration_ - kTol;
         if (!longest && t >= d - kTol) {
@@ -421,13 +405,8 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     Repeat* a = new (std::nothrow) Repeat();
     if (!a) return nullptr;
     a->inner_ = action;
-    action->retain();
     a->times_ = times;
     return pooled(a, action->getDuration() * static_cast<double>(times));
-}
-
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
 }
 
 void Repeat::onStart() {
@@ -473,12 +452,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     RepeatForever* a = new (std::nothrow) RepeatForever();
     if (!a) return nullptr;
     a->inner_ = action;
-    action->retain();
     return pooled(a, action->getDuration());
-}
-
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
 }
 
 void RepeatForever::onStart() {
@@ -534,13 +508,8 @@ double elasticOut(double p, double period) {
 bool ActionEase::initWithAction(ActionInterval* inner) {
     if (!inner) return false;
     inner_ = inner;
-    inner->retain();
     duration_ = inner->getDuration();
     return true;
-}
-
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
 }
 
 void ActionEase::onStart() { inner_->start(getTarget(), startElapsed_); }

@@ -146,11 +146,10 @@ private:
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
-    ~Animate() override;
 protected:
     void onStart() override;
     void onUpdate(double t) override;
-    Animation* animation_ = nullptr;  // retained
+    RefPtr<Animation> animation_;
     int shown_ = -1;
 };
 
@@ -238,12 +237,11 @@ public:
     static Sequence* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    ~Sequence() override;
 protected:
     void onStart() override;
     void onUpdate(double t) override;
     void onStop() override;
-    std::vector<FiniteTimeAction*> steps_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> steps_;
     std::vector<double> starts_;            // start time of each step
     int current_ = -1;                      // index of the step now running
 };
@@ -256,12 +254,11 @@ public:
     static Spawn* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    ~Spawn() override;
 protected:
     void onStart() override;
     void onUpdate(double t) override;
     void onStop() override;
-    std::vector<FiniteTimeAction*> parts_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> parts_;
     std::vector<bool> finished_;
 };
 
@@ -269,7 +266,6 @@ protected:
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     void step(double dt) override;
     bool isDone() const override { return !firstStep_ && done_ >= times_; }
 protected:
@@ -277,7 +273,7 @@ protected:
     void onUpdate(double t) override;
     void onStop() override;
     void advanceTo(double t);
-    FiniteTimeAction* inner_ = nullptr;  // retained
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned done_ = 0;  // completed passes
     double passStart_ = 0;
@@ -286,22 +282,20 @@ protected:
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
     void step(double dt) override;
     bool isDone() const override { return false; }
 protected:
     void onStart() override;
     void onUpdate(double t) override;
     void onStop() override;
-    ActionInterval* inner_ = nullptr;  // retained
+    RefPtr<ActionInterval> inner_;
     double passStart_ = 0;
 };
 
 // --- easings: wrap any interval action and bend its progress ---
 class ActionEase : public ActionInterval {
 public:
-    ~ActionEase() override;
-    ActionInterval* getInner() const { return inner_; }
+    ActionInterval* getInner() const { return inner_.get(); }
     bool initWithActionPublic(ActionInterval* inner) { return initWithAction(inner); }
 protected:
     bool initWithAction(ActionInterval* inner);
@@ -309,7 +303,7 @@ protected:
     void onUpdate(double t) override;
     void onStop() override;
     virtual double ease(double t) const = 0;
-    ActionInterval* inner_ = nullptr;  // retained
+    RefPtr<ActionInterval> inner_;
 };
 
 class EaseSineOut : public ActionEase {

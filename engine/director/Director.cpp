@@ -106,7 +106,7 @@ void Director::setRunning(Scene* scene) {
 void Director::handOver() {
     TransitionScene* t = handOver_;
     handOver_ = nullptr;
-    Scene* in = t->in_;
+    Scene* in = t->in_.get();
     runHooks(SceneChange::Replace, t, in);
     in->retain();
     stack_.back() = in;  // the stack's reference to the transition is ours now
@@ -238,18 +238,16 @@ bool TransitionScene::initWithDuration(double seconds, Scene* incoming) {
     if (!incoming || !Scene::init()) return false;
     duration_ = seconds;
     in_ = incoming;
-    in_->retain();
     return true;
 }
 
 TransitionScene::~TransitionScene() {
-    if (in_) in_->release();
-    if (out_) out_->release();
+    // The incoming scene is let go before the outgoing one (members would go the other way).
+    in_.reset();
+    out_.reset();
 }
 
 void TransitionScene::setOutScene(Scene* out) {
-    if (out) out->retain();
-    if (out_) out_->release();
     out_ = out;
 }
 
@@ -289,7 +287,7 @@ void TransitionScene::finish() {
         in_->setScale(1.0f);
         in_->setRotation(0.0f);
     }
-    if (Director* d = Director::getInstance()) d->transitionFinished(this, in_);
+    if (Director* d = Director::getInstance()) d->transitionFinished(this, in_.get());
 }
 
 void TransitionScene::hideOutShowIn() {

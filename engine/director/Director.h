@@ -4,11 +4,12 @@
 // Order inside a frame: the clock advances; all actions step; per-frame
 // updates; timers; a requested scene change takes effect (then the scene
 // hook runs); drawing; the release pool is drained. Design resolution
-// 1024 by 768 with exact fit: the window size the game reads is always that.
+// kDesignSize with exact fit: the window size the game reads is always that.
 
 #include <functional>
 #include <vector>
 
+#include "engine/base/Design.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
@@ -34,7 +35,7 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
 
-    Size getWinSize() const { return {1024, 768}; }
+    Size getWinSize() const { return kDesignSize; }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     void setDesignResolutionExactFit(float width, float height) { (void)width; (void)height; }
@@ -101,7 +102,7 @@ private:
     bool paused_ = false;
     bool resumedThisFrame_ = false;
     bool displayStats_ = false;
-    double animationInterval_ = 1.0 / 60;
+    double animationInterval_ = kFrameSeconds;
     double clock_ = 0;
     uint64_t frame_ = 0;
 };
@@ -114,8 +115,8 @@ class TransitionScene : public Scene {
 public:
     bool initWithDuration(double seconds, Scene* incoming);
     ~TransitionScene() override;
-    Scene* getInScene() const { return in_; }
-    Scene* getOutScene() const { return out_; }
+    Scene* getInScene() const { return in_.get(); }
+    Scene* getOutScene() const { return out_.get(); }
     double getDuration() const { return duration_; }
     const char* className() const override { return "TransitionScene"; }
     std::string traceName() const override { return className(); }
@@ -135,8 +136,8 @@ public:
 protected:
     friend class Director;
     void setOutScene(Scene* out);
-    Scene* in_ = nullptr;   // retained
-    Scene* out_ = nullptr;  // retained
+    RefPtr<Scene> in_;
+    RefPtr<Scene> out_;
     double duration_ = 0;
     bool finished_ = false;
     bool handedOver_ = false;

@@ -135,9 +135,9 @@ void EventDispatcher::setTransitionLock(bool locked) {
 }
 
 Vec2 EventDispatcher::viewToDesign(const Vec2& view) const {
-    const float w = viewSize_.width > 0 ? viewSize_.width : 1024;
-    const float h = viewSize_.height > 0 ? viewSize_.height : 768;
-    return Vec2(view.x * 1024.0f / w, 768.0f - view.y * 768.0f / h);
+    const float w = viewSize_.width > 0 ? viewSize_.width : kDesignWidth;
+    const float h = viewSize_.height > 0 ? viewSize_.height : kDesignHeight;
+    return Vec2(view.x * kDesignWidth / w, kDesignHeight - view.y * kDesignHeight / h);
 }
 
 // --- who hears what ---

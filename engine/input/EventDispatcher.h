@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Design.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
 
@@ -72,7 +73,7 @@ public:
     void setTransitionLock(bool locked);  // the director's; unlocking switches input on
     bool isTransitionLocked() const { return transitionLock_; }
 
-    // View size in pixels for view-to-design conversion (1024 by 768 headless).
+    // View size in pixels for view-to-design conversion (the design size headless).
     void setViewSize(const Size& pixels) { viewSize_ = pixels; }
     Vec2 viewToDesign(const Vec2& view) const;
 
@@ -113,7 +114,7 @@ private:
     uint64_t walkStamp_ = 0;
     uint32_t walkIndex_ = 0;
     bool needsSweep_ = false;
-    Size viewSize_{1024, 768};
+    Size viewSize_ = kDesignSize;
 };
 
 }  // namespace engine

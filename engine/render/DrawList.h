@@ -46,7 +46,7 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     // Draws the list into an RGBA picture (top row first) of the given size,
-    // the 1024 by 768 design space stretched to fit.
+    // the design space (kDesignSize) stretched to fit.
     virtual void renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) = 0;
 };
 void setOffscreenRenderer(Renderer* renderer);  // installed by the desktop face

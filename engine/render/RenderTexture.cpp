@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/base/Design.h"
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -39,9 +40,9 @@ void RenderTexture::end() {
     texture_.reset();
     Renderer* renderer = offscreenRenderer();
     if (!renderer) return;
-    // Renderers stretch the 1024 by 768 design space over their target; scale
+    // Renderers stretch the design space over their target; scale
     // the quads so that one design unit lands on one pixel of this picture.
-    const float sx = 1024.0f / width_, sy = 768.0f / height_;
+    const float sx = kDesignWidth / width_, sy = kDesignHeight / height_;
     DrawList scaled;
     for (Quad q : queued_.quads()) {
         for (Vec2& c : q.corners) c = Vec2(c.x * sx, c.y * sy);

@@ -15,6 +15,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Design.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/files/FileUtils.h"
@@ -48,7 +49,7 @@ public:
     Director director{&actions, &scheduler, &dispatcher};
 
     // Runs one frame: director loop, then the release pool drained.
-    void stepFrame(double seconds = 1.0 / 60);
+    void stepFrame(double seconds = kFrameSeconds);
 };
 
 // Accessors for the game's code.

@@ -1,12 +1,9 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Design.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
-
-namespace {
-constexpr Size kWindow{1024, 768};
-}
 
 Layer* Layer::create() {
     Layer* layer = new (std::nothrow) Layer();
@@ -20,13 +17,13 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     // Window-sized, origin at its position, scaled and turned about its centre.
-    setContentSize(kWindow);
+    setContentSize(kDesignSize);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setIgnoreAnchorPointForPosition(true);
     return true;
 }
 
-LayerColor* LayerColor::create(const Color4B& color) { return create(color, kWindow.width, kWindow.height); }
+LayerColor* LayerColor::create(const Color4B& color) { return create(color, kDesignSize.width, kDesignSize.height); }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     LayerColor* layer = new (std::nothrow) LayerColor();
@@ -64,7 +61,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     // The top centre, so a vertical squeeze keeps the top edge in place.
-    setContentSize(kWindow);
+    setContentSize(kDesignSize);
     setAnchorPoint(Vec2(0.5f, 1.0f));
     setIgnoreAnchorPointForPosition(true);
     return true;

@@ -47,9 +47,7 @@ bool Sprite::initWithTexture(Texture* texture) {
     return true;
 }
 
-Sprite::~Sprite() {
-    if (texture_) texture_->release();
-}
+Sprite::~Sprite() = default;
 
 void Sprite::setTexture(const std::string& file) {
     TextureCache* c = cache();
@@ -57,8 +55,6 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(Texture* texture) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
     texture_ = texture;
     setContentSize(texture ? texture->getContentSize() : Size());
 }
@@ -77,7 +73,7 @@ std::string Sprite::describe() const {
 
 void Sprite::draw(DrawList& list, const Affine& world, float alpha) {
     if (!texture_) return;
-    list.addRect(texture_, Rect(0, 0, contentSize_.width, contentSize_.height), world,
+    list.addRect(texture_.get(), Rect(0, 0, contentSize_.width, contentSize_.height), world,
                  Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(alpha * 255.0f + 0.5f)), flippedX_,
                  flippedY_);
 }

@@ -21,7 +21,7 @@ public:
     // Switches the picture (and the content size) to that file.
     void setTexture(const std::string& file);
     void setTexture(Texture* texture);
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     const std::string& getPictureName() const;
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -35,7 +35,7 @@ public:
 
 protected:
     Sprite() = default;
-    Texture* texture_ = nullptr;  // retained
+    RefPtr<Texture> texture_;
     bool flippedX_ = false, flippedY_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Design.h"
 #include "engine/sdl/DesktopHooks.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -20,7 +21,7 @@ namespace engine::sdl {
 
 struct DesktopOptions {
     std::string title = "Harrowmere";
-    int width = 1024, height = 768;
+    int width = static_cast<int>(kDesignWidth), height = static_cast<int>(kDesignHeight);
     bool vsync = true;
     bool fullscreen = false;  // the desktop's own resolution, toggled with F11 or Alt+Enter
     bool sound = true;   // false: the runtime's audio backend is left as it is

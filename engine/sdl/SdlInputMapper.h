@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "engine/base/Design.h"
 #include "engine/base/Types.h"
 #include "engine/sdl/DesktopHooks.h"
 
@@ -42,7 +43,7 @@ private:
     bool fingerDown_ = false;
     bool paused_ = false;
     Vec2 lastFinger_;
-    SDL_Rect fit_{0, 0, 1024, 768};
+    SDL_Rect fit_{0, 0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)};
 };
 
 // The largest rectangle of the design's 4:3 shape that fits a target of that

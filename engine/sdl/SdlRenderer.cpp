@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Design.h"
 #include "engine/render/Texture.h"
 #include "engine/sdl/QuadClip.h"
 #include "engine/sdl/SdlInputMapper.h"
 #include "engine/sdl/SdlTextureSlot.h"
 
 namespace engine::sdl {
-
-namespace {
-constexpr float kDesignWidth = 1024, kDesignHeight = 768;
-}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;

@@ -1,7 +1,7 @@
 #pragma once
 // Draws an engine draw list with SDL: textured triangles (two per quad),
-// tinted and faded by each quad's colour, alpha-blended, the 1024 by 768
-// design space (y up) stretched per axis onto the target (y down).
+// tinted and faded by each quad's colour, alpha-blended, the design space
+// (y up) stretched per axis onto the target (y down).
 //
 // One renderer draws into a window; another, made with createOffscreen(),
 // draws into memory with SDL's software renderer and needs no display, which

@@ -1,6 +1,6 @@
 #pragma once
 // A resizable desktop window with its renderer. Whatever its size, it shows
-// the whole 1024 by 768 design space stretched per axis.
+// the whole design space stretched per axis.
 
 #include <memory>
 #include <string>

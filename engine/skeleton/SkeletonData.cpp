@@ -113,6 +113,126 @@ RegionAttachment readAttachment(const std::string& name, const Json& a, float sc
     return r;
 }
 
+void readBones(SkeletonData& data, const Json& root, float scale) {
+    for (const auto& b : member(root, "bones", Json::value_t::array)) {
+        if (!b.is_object()) throw ParseError{"a bone is not an object"};
+        BoneData bone;
+        bone.name = text(b, "name", "");
+        if (bone.name.empty()) throw ParseError{"a bone has no name"};
+        std::string parent = text(b, "parent", "");
+        if (!parent.empty()) {
+            bone.parent = data.findBone(parent);  // parents come first in the list
+            if (bone.parent < 0) throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
+        }
+        bone.x = number(b, "x", 0) * scale;
+        bone.y = number(b, "y", 0) * scale;
+        bone.rotation = number(b, "rotation", 0);
+        bone.scaleX = number(b, "scaleX", 1);
+        bone.scaleY = number(b, "scaleY", 1);
+        bone.length = number(b, "length", 0) * scale;
+        data.bones.push_back(std::move(bone));
+    }
+}
+
+void readSlots(SkeletonData& data, const Json& root) {
+    for (const auto& s : member(root, "slots", Json::value_t::array)) {
+        if (!s.is_object()) throw ParseError{"a slot is not an object"};
+        SlotData slot;
+        slot.name = text(s, "name", "");
+        std::string bone = text(s, "bone", "");
+        slot.bone = data.findBone(bone);
+        if (slot.bone < 0) throw ParseError{"slot \"" + slot.name + "\" has an unknown bone \"" + bone + "\""};
+        slot.attachment = text(s, "attachment", "");
+        std::string hex = text(s, "color", "ffffffff");
+        if (!parseSkeletonColor(hex, slot.color)) throw ParseError{"slot \"" + slot.name + "\" has a bad colour"};
+        data.slots.push_back(std::move(slot));
+    }
+}
+
+void readSkin(SkeletonData& data, const std::string& name, const Json& slotMap, float scale) {
+    if (!slotMap.is_object()) throw ParseError{"skin \"" + name + "\" is not an object"};
+    Skin skin;
+    skin.name = name;
+    for (auto it = slotMap.begin(); it != slotMap.end(); ++it) {
+        int slot = data.findSlot(it.key());
+        if (slot < 0) throw ParseError{"skin \"" + name + "\" names an unknown slot \"" + it.key() + "\""};
+        if (!it->is_object()) throw ParseError{"skin \"" + name + "\" slot \"" + it.key() + "\" is not an object"};
+        SkinSlotAttachments entry;
+        entry.slot = slot;
+        for (auto a = it->begin(); a != it->end(); ++a) {
+            if (!a->is_object()) throw ParseError{"attachment \"" + a.key() + "\" is not an object"};
+            std::string type = text(*a, "type", "region");
+            if (type != "region") continue;  // meshes, boxes, paths: not drawn here
+            entry.attachments.push_back(readAttachment(a.key(), *a, scale));
+        }
+        skin.slots.push_back(std::move(entry));
+    }
+    data.skins.push_back(std::move(skin));
+}
+
+// Skins: an object of skin name -> slots (older exports) or a list of
+// {name, attachments} (newer ones).
+void readSkins(SkeletonData& data, const Json& root, float scale) {
+    auto skinsIt = root.find("skins");
+    if (skinsIt == root.end() || skinsIt->is_null()) return;
+    if (skinsIt->is_object()) {
+        for (auto it = skinsIt->begin(); it != skinsIt->end(); ++it) readSkin(data, it.key(), *it, scale);
+    } else if (skinsIt->is_array()) {
+        for (const auto& s : *skinsIt) {
+            if (!s.is_object()) throw ParseError{"a skin is not an object"};
+            auto attachments = s.find("attachments");
+            readSkin(data, text(s, "name", "default"), attachments == s.end() ? Json::object() : *attachments, scale);
+        }
+    } else {
+        throw ParseError{"\"skins\" has the wrong type"};
+    }
+}
+
+// The timelines a clip plays, by their key under a bone or a slot; others are skipped.
+struct TimelineName {
+    const char* key;
+    TimelineKind kind;
+};
+const TimelineName kBoneTimelines[] = {
+    {"rotate", TimelineKind::Rotate}, {"translate", TimelineKind::Translate}, {"scale", TimelineKind::Scale}};
+const TimelineName kSlotTimelines[] = {
+    {"color", TimelineKind::Color}, {"rgba", TimelineKind::Color}, {"attachment", TimelineKind::Attachment}};
+
+// The timelines under one bone or slot of a clip (`what` is "bone" or "slot").
+template <size_t N>
+void readTimelines(AnimationClip& clip, const Json& timelines, const char* what, int (SkeletonData::*find)(const std::string&) const,
+                   const SkeletonData& data, const TimelineName (&names)[N], float scale) {
+    for (auto b = timelines.begin(); timelines.is_object() && b != timelines.end(); ++b) {
+        int target = (data.*find)(b.key());
+        if (target < 0) throw ParseError{"clip \"" + clip.name + "\" names an unknown " + what + " \"" + b.key() + "\""};
+        if (!b->is_object()) throw ParseError{"clip \"" + clip.name + "\" " + what + " \"" + b.key() + "\" is not an object"};
+        for (auto t = b->begin(); t != b->end(); ++t) {
+            std::string where = "clip \"" + clip.name + "\" " + what + " \"" + b.key() + "\" " + t.key();
+            for (const TimelineName& name : names) {
+                if (t.key() != name.key) continue;
+                clip.timelines.push_back(readKeys(*t, name.kind, target, scale, where));
+                break;
+            }
+        }
+    }
+}
+
+void readClips(SkeletonData& data, const Json& root, float scale) {
+    const Json& clips = member(root, "animations", Json::value_t::object);
+    if (!clips.is_object()) return;
+    for (auto it = clips.begin(); it != clips.end(); ++it) {
+        if (!it->is_object()) throw ParseError{"clip \"" + it.key() + "\" is not an object"};
+        AnimationClip clip;
+        clip.name = it.key();
+        clip.duration = lastKeyTime(*it);
+        readTimelines(clip, member(*it, "bones", Json::value_t::object), "bone", &SkeletonData::findBone, data, kBoneTimelines,
+                      scale);
+        readTimelines(clip, member(*it, "slots", Json::value_t::object), "slot", &SkeletonData::findSlot, data, kSlotTimelines,
+                      scale);
+        data.animations.push_back(std::move(clip));
+    }
+}
+
 }  // namespace
 
 bool parseSkeletonColor(const std::string& hex, SkeletonColor& out) {
@@ -171,110 +291,11 @@ bool SkeletonData::parse(const std::string& jsonText, float scale, std::string& 
     }
     try {
         if (!root.is_object()) throw ParseError{"the top level is not an object"};
-
-        for (const auto& b : member(root, "bones", Json::value_t::array)) {
-            if (!b.is_object()) throw ParseError{"a bone is not an object"};
-            BoneData bone;
-            bone.name = text(b, "name", "");
-            if (bone.name.empty()) throw ParseError{"a bone has no name"};
-            std::string parent = text(b, "parent", "");
-            if (!parent.empty()) {
-                bone.parent = findBone(parent);
-                if (bone.parent < 0) throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
-            }
-            bone.x = number(b, "x", 0) * scale;
-            bone.y = number(b, "y", 0) * scale;
-            bone.rotation = number(b, "rotation", 0);
-            bone.scaleX = number(b, "scaleX", 1);
-            bone.scaleY = number(b, "scaleY", 1);
-            bone.length = number(b, "length", 0) * scale;
-            bones.push_back(std::move(bone));
-        }
-
-        for (const auto& s : member(root, "slots", Json::value_t::array)) {
-            if (!s.is_object()) throw ParseError{"a slot is not an object"};
-            SlotData slot;
-            slot.name = text(s, "name", "");
-            std::string bone = text(s, "bone", "");
-            slot.bone = findBone(bone);
-            if (slot.bone < 0) throw ParseError{"slot \"" + slot.name + "\" has an unknown bone \"" + bone + "\""};
-            slot.attachment = text(s, "attachment", "");
-            std::string hex = text(s, "color", "ffffffff");
-            if (!parseSkeletonColor(hex, slot.color)) throw ParseError{"slot \"" + slot.name + "\" has a bad colour"};
-            slots.push_back(std::move(slot));
-        }
-
-        // Skins: an object of skin name -> slots (older exports) or a list of
-        // {name, attachments} (newer ones).
-        auto readSkin = [&](const std::string& name, const Json& slotMap) {
-            if (!slotMap.is_object()) throw ParseError{"skin \"" + name + "\" is not an object"};
-            Skin skin;
-            skin.name = name;
-            for (auto it = slotMap.begin(); it != slotMap.end(); ++it) {
-                int slot = findSlot(it.key());
-                if (slot < 0) throw ParseError{"skin \"" + name + "\" names an unknown slot \"" + it.key() + "\""};
-                if (!it->is_object()) throw ParseError{"skin \"" + name + "\" slot \"" + it.key() + "\" is not an object"};
-                SkinSlotAttachments entry;
-                entry.slot = slot;
-                for (auto a = it->begin(); a != it->end(); ++a) {
-                    if (!a->is_object()) throw ParseError{"attachment \"" + a.key() + "\" is not an object"};
-                    std::string type = text(*a, "type", "region");
-                    if (type != "region") continue;  // meshes, boxes, paths: not drawn here
-                    entry.attachments.push_back(readAttachment(a.key(), *a, scale));
-                }
-                skin.slots.push_back(std::move(entry));
-            }
-            skins.push_back(std::move(skin));
-        };
-        auto skinsIt = root.find("skins");
-        if (skinsIt != root.end() && skinsIt->is_object()) {
-            for (auto it = skinsIt->begin(); it != skinsIt->end(); ++it) readSkin(it.key(), *it);
-        } else if (skinsIt != root.end() && skinsIt->is_array()) {
-            for (const auto& s : *skinsIt) {
-                if (!s.is_object()) throw ParseError{"a skin is not an object"};
-                auto attachments = s.find("attachments");
-                readSkin(text(s, "name", "default"), attachments == s.end() ? Json::object() : *attachments);
-            }
-        } else if (skinsIt != root.end() && !skinsIt->is_null()) {
-            throw ParseError{"\"skins\" has the wrong type"};
-        }
-
-        const Json& clips = member(root, "animations", Json::value_t::object);
-        if (clips.is_object()) {
-            for (auto it = clips.begin(); it != clips.end(); ++it) {
-                const std::string& name = it.key();
-                if (!it->is_object()) throw ParseError{"clip \"" + name + "\" is not an object"};
-                AnimationClip clip;
-                clip.name = name;
-                clip.duration = lastKeyTime(*it);
-                const Json& boneTimelines = member(*it, "bones", Json::value_t::object);
-                for (auto b = boneTimelines.begin(); boneTimelines.is_object() && b != boneTimelines.end(); ++b) {
-                    int bone = findBone(b.key());
-                    if (bone < 0) throw ParseError{"clip \"" + name + "\" names an unknown bone \"" + b.key() + "\""};
-                    if (!b->is_object()) throw ParseError{"clip \"" + name + "\" bone \"" + b.key() + "\" is not an object"};
-                    for (auto t = b->begin(); t != b->end(); ++t) {
-                        std::string where = "clip \"" + name + "\" bone \"" + b.key() + "\" " + t.key();
-                        if (t.key() == "rotate") clip.timelines.push_back(readKeys(*t, TimelineKind::Rotate, bone, scale, where));
-                        else if (t.key() == "translate") clip.timelines.push_back(readKeys(*t, TimelineKind::Translate, bone, scale, where));
-                        else if (t.key() == "scale") clip.timelines.push_back(readKeys(*t, TimelineKind::Scale, bone, scale, where));
-                    }
-                }
-                const Json& slotTimelines = member(*it, "slots", Json::value_t::object);
-                for (auto s = slotTimelines.begin(); slotTimelines.is_object() && s != slotTimelines.end(); ++s) {
-                    int slot = findSlot(s.key());
-                    if (slot < 0) throw ParseError{"clip \"" + name + "\" names an unknown slot \"" + s.key() + "\""};
-                    if (!s->is_object()) throw ParseError{"clip \"" + name + "\" slot \"" + s.key() + "\" is not an object"};
-                    for (auto t = s->begin(); t != s->end(); ++t) {
-                        std::string where = "clip \"" + name + "\" slot \"" + s.key() + "\" " + t.key();
-                        if (t.key() == "color" || t.key() == "rgba")
-                            clip.timelines.push_back(readKeys(*t, TimelineKind::Color, slot, scale, where));
-                        else if (t.key() == "attachment")
-                            clip.timelines.push_back(readKeys(*t, TimelineKind::Attachment, slot, scale, where));
-                    }
-                }
-                animations.push_back(std::move(clip));
-            }
-        }
+        // In this order: slots name bones, skins name slots, clips name both.
+        readBones(*this, root, scale);
+        readSlots(*this, root);
+        readSkins(*this, root, scale);
+        readClips(*this, root, scale);
     } catch (const ParseError& e) {
         *this = SkeletonData();
         error = e.reason;

@@ -8,7 +8,7 @@
 namespace core_test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 // --- when does each kind end? ---
 

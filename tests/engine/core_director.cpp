@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/support/TestTransition.h"
 
 namespace core_test {
 namespace {
@@ -27,26 +28,7 @@ Scene* screen(const char* name, Layer** layerOut = nullptr) {
     return s;
 }
 
-// Finishes after its duration; hides the outgoing scene half way, as the iris does.
-class TestTransition : public TransitionScene {
-public:
-    static TestTransition* create(double d, Scene* in) {
-        auto* t = new TestTransition();
-        if (!t->initWithDuration(d, in)) {
-            delete t;
-            return nullptr;
-        }
-        t->autorelease();
-        return t;
-    }
-    const char* className() const override { return "TestTransition"; }
-    void onEnter() override {
-        TransitionScene::onEnter();
-        getInScene()->setVisible(false);
-        runAction(Sequence::create(DelayTime::create(getDuration() / 2), CallFunc::create([this] { hideOutShowIn(); }),
-                                   DelayTime::create(getDuration() / 2), CallFunc::create([this] { finish(); })));
-    }
-};
+using engine_test::TestTransition;
 
 TEST(Director, AReplaceTakesEffectAtTheEndOfTheFrameAndIsTraced) {
     engine_test::EngineHarness h;

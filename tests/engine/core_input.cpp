@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/support/TestTransition.h"
 
 namespace core_test {
 namespace {
@@ -163,24 +164,7 @@ TEST(Input, KeyboardListenersGetTheBackKey) {
     EXPECT_EQ(keys, std::vector<int>{6});
 }
 
-// A transition that finishes after its duration, like the game's iris.
-class TestTransition : public TransitionScene {
-public:
-    static TestTransition* create(double d, Scene* in) {
-        auto* t = new TestTransition();
-        if (!t->initWithDuration(d, in)) {
-            delete t;
-            return nullptr;
-        }
-        t->autorelease();
-        return t;
-    }
-    const char* className() const override { return "TestTransition"; }
-    void onEnter() override {
-        TransitionScene::onEnter();
-        runAction(Sequence::create(DelayTime::create(getDuration()), CallFunc::create([this] { finish(); })));
-    }
-};
+using engine_test::TestTransition;
 
 TEST(Input, InputIsOffFromATransitionsFirstFrameToItsEnd) {
     InputStage s;

@@ -5,7 +5,7 @@
 namespace core_test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 // A node whose member callbacks note the clock when they run.
 class Ticker : public Node {

@@ -1,11 +1,11 @@
 // Trace formatting, the random source, picture sizes and the catalogue.
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/render/DrawList.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace core_test {
 namespace {
@@ -47,25 +47,8 @@ TEST(Random, TheSameSequenceEveryRunAndDictatedValuesFirst) {
     EXPECT_EQ(a.next(), b.next());  // then on as before
 }
 
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hm-core-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : "/tmp";
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 TEST(Pictures, SizesComeFromPngAndJpegHeaders) {
-    Scratch dir;
+    engine_test::TempFolder dir;
     std::vector<uint8_t> rgba(7 * 3 * 4, 200);
     ASSERT_TRUE(savePng(dir / "a.png", 7, 3, rgba));
     Size size;
@@ -89,7 +72,7 @@ TEST(Pictures, SizesComeFromPngAndJpegHeaders) {
 }
 
 TEST(Pictures, AMissingPictureIsAPlaceholderOfTheCataloguesSizeLoggedOnce) {
-    Scratch dir;
+    engine_test::TempFolder dir;
     std::ofstream(dir / "sizes.txt") << "# name width height\nTool Complate Particle.png 120 80\n"
                                      << "broken line\nBg.png 1024 768 # the background\n";
     engine_test::EngineHarness h;
@@ -105,7 +88,7 @@ TEST(Pictures, AMissingPictureIsAPlaceholderOfTheCataloguesSizeLoggedOnce) {
 }
 
 TEST(Pictures, APictureOnTheSearchPathHasItsFilesSize) {
-    Scratch dir;
+    engine_test::TempFolder dir;
     std::vector<uint8_t> rgba(30 * 20 * 4, 0);
     ASSERT_TRUE(savePng(dir / "real.png", 30, 20, rgba));
     engine_test::EngineHarness h;

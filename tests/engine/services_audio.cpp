@@ -8,7 +8,7 @@
 
 using engine::Audio;
 using services_test::RecordedTrace;
-using services_test::ScratchFolder;
+using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -90,7 +90,7 @@ TEST(ServicesAudio, IdsAreUniqueAndNonZeroEvenForEmptyNames) {
 }
 
 TEST(ServicesAudio, OnlyFilesOnTheSearchPathReachTheBackend) {
-    ScratchFolder assets;
+    TempFolder assets;
     writeFile(assets / "tap.mp3", "x");
     writeFile(assets / "title.mp3", "x");
     engine::FileUtils files;

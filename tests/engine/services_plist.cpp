@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "engine/files/FileUtils.h"
@@ -11,7 +12,7 @@ using engine::Plist;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
-using services_test::ScratchFolder;
+using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -148,7 +149,7 @@ TEST(ServicesPlist, NestingUpToTheLimitIsFine) {
 }
 
 TEST(ServicesPlist, ErrorsNameTheFileAndTheLine) {
-    ScratchFolder dir;
+    TempFolder dir;
     writeFile(dir / "broken.plist", plist("<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>"));
     Value v;
     std::string error;
@@ -159,7 +160,7 @@ TEST(ServicesPlist, ErrorsNameTheFileAndTheLine) {
 }
 
 TEST(ServicesPlist, TheTranslationTableReadsAsADictionaryOfArrays) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string notice = "Please get your emergency number verified by the local authority.";
     ValueVector texts;
     for (int id = 0; id < 55; ++id) texts.emplace_back(id == 13 ? notice : "text " + std::to_string(id));
@@ -204,7 +205,7 @@ TEST(ServicesValue, ConversionsAreLenientAndSafe) {
 }
 
 TEST(ServicesFiles, TheFirstFolderOnThePathWins) {
-    ScratchFolder a, b;
+    TempFolder a, b;
     writeFile(b / "shared.png", "b");
     writeFile(a / "shared.png", "a");
     writeFile(b / "only-b.mp3", "b");

@@ -10,7 +10,7 @@
 using engine::Settings;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using services_test::ScratchFolder;
+using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -29,7 +29,7 @@ const std::string kAwkwardText = "  a \"quoted\" <b>&amp; line\nbreak\ttab\rcr \
 }  // namespace
 
 TEST(ServicesSettings, EveryTypeSurvivesARestart) {
-    ScratchFolder dir;
+    TempFolder dir;
     {
         Launch first(dir.path());
         Settings& s = first.settings;
@@ -67,7 +67,7 @@ TEST(ServicesSettings, EveryTypeSurvivesARestart) {
 }
 
 TEST(ServicesSettings, MissingKeysGiveDefaultsAndOtherTypesConvert) {
-    ScratchFolder dir;
+    TempFolder dir;
     Launch launch(dir.path());
     Settings& s = launch.settings;
     EXPECT_FALSE(s.getBoolForKey("IsLocalAppLanguage"));
@@ -95,7 +95,7 @@ TEST(ServicesSettings, MissingKeysGiveDefaultsAndOtherTypesConvert) {
 }
 
 TEST(ServicesSettings, FlushTracesEveryWriteSinceTheLastFlush) {
-    ScratchFolder dir;
+    TempFolder dir;
     Launch launch(dir.path());
     Settings& s = launch.settings;
     s.setBoolForKey("isResumeOnLangChange", false);
@@ -133,7 +133,7 @@ void crashAt(const char* step) {
 }  // namespace
 
 TEST_P(ServicesSettingsCrash, ACrashMidFlushLeavesTheOldSettings) {
-    ScratchFolder dir;
+    TempFolder dir;
     {
         Launch before(dir.path());
         before.settings.setIntegerForKey("SpineIndex", 1);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, ServicesSettingsCrash, ::testing::Values("wri
 TEST(ServicesSettings, TheHookSeesTheStepsInOrder) {
     static std::vector<std::string> steps;
     steps.clear();
-    ScratchFolder dir;
+    TempFolder dir;
     Launch launch(dir.path());
     launch.settings.flushStepHook = [](const char* step) { steps.push_back(step); };
     launch.settings.setBoolForKey("a", true);
@@ -185,7 +185,7 @@ struct BrokenCase {
 class ServicesSettingsBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ServicesSettingsBroken, IsSetAsideAndTheGameStartsEmpty) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string store = dir / Settings::kFileName;
     writeFile(store, GetParam().content);
 
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(ServicesSettings, ASecondBrokenFileDoesNotOverwriteTheFirst) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string store = dir / Settings::kFileName;
     writeFile(store, "first");
     { Launch one(dir.path()); }
@@ -234,7 +234,7 @@ TEST(ServicesSettings, ASecondBrokenFileDoesNotOverwriteTheFirst) {
 }
 
 TEST(ServicesSettings, AFolderThatCannotBeMadeKeepsSettingsInMemory) {
-    ScratchFolder dir;
+    TempFolder dir;
     writeFile(dir / "plain-file", "x");
     Launch launch(dir / "plain-file/data");
     EXPECT_TRUE(launch.settings.inMemory());
@@ -249,7 +249,7 @@ TEST(ServicesSettings, AFolderThatCannotBeMadeKeepsSettingsInMemory) {
 }
 
 TEST(ServicesSettings, AFreshFolderIsCreatedAndFilledOnTheFirstFlush) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string folder = dir / "a/b/c";
     Launch launch(folder);
     EXPECT_FALSE(launch.settings.inMemory());

@@ -21,7 +21,7 @@
 using engine::Settings;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using services_test::ScratchFolder;
+using engine_test::TempFolder;
 
 namespace {
 
@@ -89,7 +89,7 @@ void change(std::mt19937& rng, std::vector<Settings*> stores) {
 
 TEST(ServicesSettingsCrashSafety, AThousandInterruptedFlushesLeaveTheOldOrTheNewSettings) {
     std::mt19937 rng(20240613);
-    ScratchFolder dir, mirror;
+    TempFolder dir, mirror;
     const std::string file = dir / Settings::kFileName;
     const std::string mirrorFile = mirror / Settings::kFileName;
     const char* const kSteps[] = {"write", "sync", "rename", "renamed"};

@@ -18,7 +18,7 @@
 using engine::Settings;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using services_test::ScratchFolder;
+using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -42,7 +42,7 @@ bool strictXmlReaderAccepts(const std::string& path) {
 
 TEST(SettingsFile, OtherXmlReadersAcceptTheWrittenFile) {
     ASSERT_EQ(std::system("python3 -c 'import xml.dom.minidom' 2>/dev/null"), 0) << "scripts/setup installs python3";
-    ScratchFolder dir;
+    TempFolder dir;
     {
         Launch launch(dir.path());
         launch.settings.setStringForKey("name", "a \"quoted\" <b>&amp; caf\xc3\xa9");
@@ -59,7 +59,7 @@ TEST(SettingsFile, OtherXmlReadersAcceptTheWrittenFile) {
 }
 
 TEST(SettingsFile, AFileWithTheOldDoubleDeclarationStillReads) {
-    ScratchFolder dir;
+    TempFolder dir;
     writeFile(dir / Settings::kFileName,
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
               "<settings version=\"1\">\n  <int key=\"SpineIndex\" value=\"4\"/>\n</settings>\n");
@@ -78,7 +78,7 @@ struct SpecialCase {
 class SettingsSpecialFile : public ::testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SettingsSpecialFile, IsSetAsideUnreadAndTheStoreStarts) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string store = dir / Settings::kFileName;
     GetParam().make(store);
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, ALinkToARegularFileIsRead) {
-    ScratchFolder dir;
+    TempFolder dir;
     writeFile(dir / "elsewhere.xml", "<settings><int key=\"SpineIndex\" value=\"7\"/></settings>");
     ASSERT_EQ(::symlink((dir / "elsewhere.xml").c_str(), (dir / Settings::kFileName).c_str()), 0);
     Launch launch(dir.path());
@@ -127,7 +127,7 @@ TEST(SettingsFile, ALinkToARegularFileIsRead) {
 }
 
 TEST(SettingsFile, AFolderWhereTheNewFileGoesIsNamedWhenTheFlushFails) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string fresh = dir / (std::string(Settings::kFileName) + ".new");
     ASSERT_TRUE(std::filesystem::create_directory(fresh));
     Launch launch(dir.path());

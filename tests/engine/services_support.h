@@ -1,34 +1,16 @@
 #pragma once
-// Small helpers shared by the service tests: a scratch folder and a trace
-// that keeps its lines.
+// Small helpers shared by the service tests: a trace that keeps its lines,
+// and files written and read whole (scratch folders: engine_test::TempFolder).
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Trace.h"
+#include "tests/support/TempFolder.h"
 
 namespace services_test {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hm-services-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 struct RecordedTrace {
     engine::Trace trace;

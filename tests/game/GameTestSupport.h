@@ -115,7 +115,7 @@ protected:
     }
 
     // --- time, counted from the lesson's start ---
-    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double kFrame = engine::kFrameSeconds;
     // Trace clocks have three decimals.
     static constexpr double kTraceClock = 1e-3;
     // Advances to `seconds` after the lesson's start.
@@ -249,7 +249,7 @@ template <class Steer>
 void tapRandomly(harrowmere::GameRunner& game, unsigned seed, int count, const std::vector<engine::Rect>& keepOff,
                  Steer steer) {
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    std::uniform_real_distribution<float> x(0, engine::kDesignWidth), y(0, engine::kDesignHeight);
     auto anywhere = [&] {
         for (;;) {
             const engine::Vec2 p(x(rng), y(rng));
@@ -279,7 +279,7 @@ void tapRandomly(harrowmere::GameRunner& game, unsigned seed, int count, const s
 // from one seeded stream.
 inline void scatterTaps(harrowmere::GameRunner& game, std::mt19937& pick, int count, const std::string& screen,
                         const engine::Rect& keepOff) {
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    std::uniform_real_distribution<float> x(0, engine::kDesignWidth), y(0, engine::kDesignHeight);
     for (int i = 0; i < count; ++i) {
         if (game.screenName() != screen) return;
         engine::Vec2 p(x(pick), y(pick));

@@ -7,6 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "tests/game/hubs_support.h"
+#include "tests/support/TempFolder.h"
 
 namespace hubstest {
 namespace {
@@ -15,11 +16,6 @@ const std::string kPictures = std::string(HARROWMERE_TEST_FIXTURES) + "/pictures
 
 class DamagedAssets : public HubsTest {
 protected:
-    void SetUp() override { folder = harrowmere::makeTempFolder("hm-damaged-"); }
-    void TearDown() override {
-        HubsTest::TearDown();
-        harrowmere::removeFolder(folder);
-    }
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = folder + "/" + name;
         std::ofstream(path, std::ios::binary) << bytes;
@@ -29,7 +25,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string folder;
+    engine_test::TempFolder scratch{"hm-damaged-"};
+    const std::string folder = scratch.path();
 };
 
 TEST_F(DamagedAssets, APictureClaimingAHugeSizeIsDrawnAsAMissingOne) {

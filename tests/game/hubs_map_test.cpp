@@ -13,7 +13,7 @@ using engine::Vec2;
 namespace hubstest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 using MapTest = HubsTest;
 

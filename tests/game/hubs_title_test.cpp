@@ -21,7 +21,7 @@ using engine::Vec2;
 namespace hubstest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 // The letters' home points, where the opening and every fly-in leave them.
 const Vec2 kLetterHomes[11] = {{304, 587}, {81, 626},  {182, 659}, {244, 666}, {292, 670}, {353, 675},

@@ -31,7 +31,7 @@ const engine::Vec2 nextOverLamp2{890, 120};  // on the next button and in lamp 2
 const engine::Vec2 nothing{200, 500};
 }  // namespace at
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 // Trace lines give their clock to the millisecond.
 constexpr double kTraceTime = 0.0011;
 

@@ -345,7 +345,7 @@ TEST(BathroomSmoke, RandomTapsAndDragsDoNotCrash) {
         game.frames(1);
     };
     std::mt19937 rng(4);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768), pause(0, 0.4f);
+    std::uniform_real_distribution<float> x(0, engine::kDesignWidth), y(0, engine::kDesignHeight), pause(0, 0.4f);
     int opened = 0;
     for (int i = 0; i < 2000; ++i) {
         if (i % 250 == 0) {

@@ -373,7 +373,7 @@ TEST_F(DeepPoolRoad, MenuDuringTheRoadLeavesItsStepsUnstarted) {
 // danger road and the phone, must never break it.
 TEST_F(DeepPoolRoad, TwoThousandRandomTapsAndDrags) {
     std::mt19937 rng(606);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    std::uniform_real_distribution<float> x(0, engine::kDesignWidth), y(0, engine::kDesignHeight);
     std::uniform_int_distribution<int> kind(0, 9);
     for (int i = 0; i < 2000; ++i) {
         if (auto* running = game.screenAs<Phase6>()) {

@@ -313,7 +313,7 @@ TEST_F(SunnyPark, LessonSixsNextButtonOpensThisLesson) {
 // opened again whenever it has ended or been left.
 TEST_F(SunnyPark, RandomTappingSmoke) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    std::uniform_real_distribution<float> x(0, engine::kDesignWidth), y(0, engine::kDesignHeight);
     std::uniform_int_distribution<int> kind(0, 3), pause(0, 40);
     const Vec2 places[] = {at::cautionMark, at::waterBottle, at::seatedBoy, at::plus, at::bagBottle,
                            at::cap,         at::lotion,      at::bagBoy,    at::sun,  at::squirrel};

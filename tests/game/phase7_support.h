@@ -38,7 +38,7 @@ const Vec2 lotion{732, 511};
 const Vec2 nextButton{916, 96};  // in the HUD
 }  // namespace at
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 class SunnyPark : public gametest::LessonTest<Phase7> {
 protected:

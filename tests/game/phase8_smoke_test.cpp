@@ -13,7 +13,7 @@ using engine::Vec2;
 
 TEST_F(Playground, TwoThousandRandomTapsAndDrags) {
     std::mt19937 random(808);
-    std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
+    std::uniform_real_distribution<float> x(0, engine::kDesignWidth), y(0, engine::kDesignHeight);
     std::uniform_int_distribution<int> kind(0, 3), pause(0, 20);
     // The menu and next buttons would leave the lesson; the random child keeps off them.
     auto offMenu = [&](Vec2 w) {

@@ -16,7 +16,7 @@
 
 namespace phase8test {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 // Where a child taps (the lesson layer's points).
 namespace at {

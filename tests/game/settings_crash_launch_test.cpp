@@ -14,6 +14,7 @@
 
 #include "app/runner/GameRunner.h"
 #include "engine/storage/Settings.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void dieAtStep(const char* step) {
 }  // namespace
 
 TEST(SettingsCrashLaunch, TheGameDyingMidFlushLaunchesAgainWithTheOldOrTheNewSettings) {
-    const std::string data = harrowmere::makeTempFolder("harrowmere-crash-");
-    ASSERT_FALSE(data.empty());
+    engine_test::TempFolder scratch("harrowmere-crash-");
+    const std::string& data = scratch.path();
     std::mt19937 rng(77);
     const char* const kSteps[] = {"write", "sync", "rename", "renamed"};
     bool adAvailable = false;
@@ -81,5 +82,4 @@ TEST(SettingsCrashLaunch, TheGameDyingMidFlushLaunchesAgainWithTheOldOrTheNewSet
         again.wait(1.2);
         EXPECT_EQ(again.screenName(), "MainScreen");
     }
-    harrowmere::removeFolder(data);
 }

@@ -7,6 +7,7 @@
 #include "Classes/Toolkit.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "shell_fixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using shelltest::kFrame;
@@ -166,7 +167,8 @@ TEST_F(Toolkit, HidingThenShowingASlotRestoresFullOpacity) {
 }
 
 TEST_F(Toolkit, AClipListOfASkeletonWithoutClipsWritesNothing) {
-    std::string folder = harrowmere::makeTempFolder("hm-skeleton-");
+    engine_test::TempFolder scratch("hm-skeleton-");
+    const std::string& folder = scratch.path();
     std::ofstream(folder + "/Still.json")
         << R"({"skeleton":{},"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{}})";
     std::ofstream(folder + "/Still.atlas") << "\nStill.png\nsize: 4,4\n";
@@ -176,7 +178,6 @@ TEST_F(Toolkit, AClipListOfASkeletonWithoutClipsWritesNothing) {
     size_t from = game.mark();
     PrintAllAnimation(still);
     EXPECT_EQ(game.mark(), from);
-    harrowmere::removeFolder(folder);
 }
 
 TEST_F(Toolkit, SlotSwitchesAndTheClipListToleranceOfMissingThings) {

@@ -15,7 +15,7 @@
 
 namespace shelltest {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = engine::kFrameSeconds;
 
 // The launched game, moved past the splash onto an empty stage of our own,
 // so the toolkit's pieces run in a scene with nothing else in it.

@@ -4,6 +4,7 @@
 #include "Classes/GameApplication.h"
 #include "Classes/GlobalValues.h"
 #include "shell_fixture.h"
+#include "tests/support/TempFolder.h"
 
 using harrowmere::GameRunner;
 using harrowmere::RunnerOptions;
@@ -15,14 +16,11 @@ const char* const kNotice = "Please get your emergency number verified by the lo
 // An asset folder whose translation table holds only what the test writes.
 class TableFolder {
 public:
-    explicit TableFolder(const std::string& plistBody) : folder_(harrowmere::makeTempFolder("hm-table-")) {
-        std::ofstream(folder_ + "/MultiLanguage.plist") << plistBody;
-    }
-    ~TableFolder() { harrowmere::removeFolder(folder_); }
-    const std::string& path() const { return folder_; }
+    explicit TableFolder(const std::string& plistBody) { std::ofstream(folder_ / "MultiLanguage.plist") << plistBody; }
+    const std::string& path() const { return folder_.path(); }
 
 private:
-    std::string folder_;
+    engine_test::TempFolder folder_{"hm-table-"};
 };
 
 std::string numberedTable(int entries) {

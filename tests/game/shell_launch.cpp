@@ -5,6 +5,7 @@
 #include "Classes/GameApplication.h"
 #include "Classes/GlobalValues.h"
 #include "shell_fixture.h"
+#include "tests/support/TempFolder.h"
 
 using harrowmere::GameRunner;
 using harrowmere::RunnerOptions;
@@ -73,9 +74,9 @@ TEST(Launch, TheLaunchOrderReachesTheShellBeforeTheSplash) {
 }
 
 TEST(Launch, SecondLaunchRunsOneResetPassForTheFirstKey) {
-    std::string folder = harrowmere::makeTempFolder();
+    engine_test::TempFolder folder("harrowmere-");
     RunnerOptions options;
-    options.dataDir = folder;
+    options.dataDir = folder.path();
     {
         GameRunner first(options);
         EXPECT_EQ(count(first, "store SpineDataFlag_"), 0u);
@@ -85,7 +86,6 @@ TEST(Launch, SecondLaunchRunsOneResetPassForTheFirstKey) {
         EXPECT_EQ(count(second, "store SpineDataFlag_ false"), 1u);  // "1000" holds no string
         EXPECT_EQ(second.settings().getIntegerForKey("SpineResetData"), 1000);
     }
-    harrowmere::removeFolder(folder);
 }
 
 TEST(Launch, StoredResetBoundRunsOnePassPerNumberedKey) {

@@ -10,6 +10,7 @@
 #include "Classes/HintAnimation.h"
 #include "app/runner/Script.h"
 #include "shell_fixture.h"
+#include "tests/support/TempFolder.h"
 
 using harrowmere::GameRunner;
 
@@ -58,15 +59,14 @@ class Executable : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!exists(executable())) GTEST_SKIP() << "harrowmere is not built next to the tests";
-        folder = harrowmere::makeTempFolder("hm-cli-");
     }
-    void TearDown() override { harrowmere::removeFolder(folder); }
     std::string write(const std::string& name, const std::string& text) {
         std::string path = folder + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    std::string folder;
+    engine_test::TempFolder scratch{"hm-cli-"};
+    const std::string folder = scratch.path();
 };
 
 const char* const kTour =
@@ -126,6 +126,23 @@ TEST(Script, EveryKindOfLineIsUnderstood) {
         << harrowmere::describeScriptError(error);
     EXPECT_EQ(steps.size(), 26u);
     EXPECT_EQ(steps[0].line, 3);  // comments and blank lines are skipped, not renumbered
+}
+
+TEST(Script, EveryNativeMethodTheScriptKnowsTheRunnerCalls) {
+    GameRunner game;
+    game.wait(1);
+    std::vector<harrowmere::ScriptStep> steps;
+    harrowmere::ScriptError error;
+    ASSERT_FALSE(harrowmere::parseScript("native fly\n", steps, error));
+    const std::string unknown = error.reason;
+    for (const harrowmere::NativeMethodName& method : harrowmere::kNativeMethods) {
+        SCOPED_TRACE(method.name);
+        EXPECT_NE(unknown.find(method.name), std::string::npos) << unknown;  // offered as a choice
+        EXPECT_TRUE(harrowmere::parseScript(std::string("native ") + method.name + "\n", steps, error))
+            << harrowmere::describeScriptError(error);
+        EXPECT_TRUE(game.native(method.name, method.takesArgument ? "1" : nullptr));
+    }
+    EXPECT_FALSE(game.native("fly"));
 }
 
 TEST(Script, WaitsAreWholeFramesRoundedUp) {
@@ -189,8 +206,9 @@ TEST(Script, NumbersAreWrittenAsPlainDecimals) {
 }
 
 TEST(Script, AShotWritesAPictureAndSaysSo) {
+    engine_test::TempFolder scratch("hm-shots-");
     harrowmere::RunnerOptions options;
-    options.shotsDir = harrowmere::makeTempFolder("hm-shots-");
+    options.shotsDir = scratch.path();
     std::string shots = options.shotsDir;
     {
         GameRunner game(options);
@@ -200,7 +218,6 @@ TEST(Script, AShotWritesAPictureAndSaysSo) {
         ASSERT_GT(png.size(), 8u);
         EXPECT_EQ(png.substr(1, 3), "PNG");
     }
-    harrowmere::removeFolder(shots);
 }
 
 // --- the executable ---

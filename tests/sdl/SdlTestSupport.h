@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers shared by the desktop face's tests: fixture paths, a
-// scratch folder, and reading back pictures the renderer or savePng made.
+// Small helpers shared by the desktop face's tests: fixture paths and
+// reading back pictures the renderer or savePng made (scratch folders:
+// engine_test::TempFolder).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,33 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "tests/support/TempFolder.h"
 
 namespace sdltest {
 
 inline std::string fixture(const std::string& name) { return std::string(HARROWMERE_TEST_FIXTURES) + "/sdl/" + name; }
 inline std::string fixtureFolder() { return std::string(HARROWMERE_TEST_FIXTURES) + "/sdl"; }
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/hm_sdl_test_XXXXXX";
-        path_ = mkdtemp(pattern) ? pattern : "/tmp";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (path_ != "/tmp") std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // RGBA pixels, top row first.
 struct Picture {

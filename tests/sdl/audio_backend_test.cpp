@@ -148,13 +148,13 @@ private:
 // A sound that is not there or does not decode is named in the log once,
 // however often the game asks for it; music that cannot play likewise.
 TEST_F(DummyDevice, MissingAndBrokenSoundsAreLoggedOnceByName) {
-    sdltest::ScratchFolder folder;
+    engine_test::TempFolder folder;
     {
-        std::ofstream broken(folder.file("broken.mp3"));
+        std::ofstream broken(folder / "broken.mp3");
         broken << "not a sound at all";
     }
     engine::Runtime runtime;
-    runtime.files.addSearchPath(folder.file(""));
+    runtime.files.addSearchPath(folder / "");
     SdlAudioBackend* mixer = engine::sdl::installDesktopSound(runtime);
     ASSERT_TRUE(mixer->isOpen());
 

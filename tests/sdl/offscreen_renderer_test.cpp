@@ -85,8 +85,8 @@ TEST_P(OffscreenFrameSizes, SavedFrameHasTheSizeAndThePictureWhereItBelongs) {
     scene->release();
     ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(target.width) * target.height * 4);
 
-    sdltest::ScratchFolder scratch;
-    const std::string path = scratch.file("frame.png");
+    engine_test::TempFolder scratch;
+    const std::string path = scratch / "frame.png";
     ASSERT_TRUE(engine::savePng(path, frame.width, frame.height, frame.rgba));
     EXPECT_EQ(sdltest::pngColorType(path), 2) << "the PNG must carry no alpha channel";
     sdltest::Picture saved = sdltest::loadPicture(path);

@@ -34,12 +34,12 @@ TEST(SdlPictureDecoder, DecodesPngRowsTopFirst) {
 
 TEST(SdlPictureDecoder, DecodesJpeg) {
     // A JPEG of the same two tones, written here: no JPEG fixture needed.
-    sdltest::ScratchFolder scratch;
+    engine_test::TempFolder scratch;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect top{0, 0, 32, 16}, bottom{0, 16, 32, 16};
     SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 220, 30, 40, 255));
     SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 30, 60, 220, 255));
-    const std::string path = scratch.file("two_tone.jpg");
+    const std::string path = scratch / "two_tone.jpg";
     ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 
@@ -54,8 +54,8 @@ TEST(SdlPictureDecoder, DecodesJpeg) {
 }
 
 TEST(SdlPictureDecoder, MissingOrBrokenFilesFail) {
-    sdltest::ScratchFolder scratch;
-    const std::string broken = scratch.file("broken.png");
+    engine_test::TempFolder scratch;
+    const std::string broken = scratch / "broken.png";
     if (FILE* f = std::fopen(broken.c_str(), "wb")) {
         std::fputs("\x89PNG\r\n\x1a\n not really", f);
         std::fclose(f);

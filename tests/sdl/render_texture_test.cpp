@@ -66,8 +66,8 @@ TEST_F(RenderTextureTest, CapturesTheSubtreeUprightOneUnitToAPixel) {
     EXPECT_EQ(at(20, 100).a, 0) << "outside the picture stays clear";
     EXPECT_EQ(at(110, 20).a, 0) << "the parent's offset is applied";
 
-    sdltest::ScratchFolder scratch;
-    const std::string path = scratch.file("Image_Save.png");
+    engine_test::TempFolder scratch;
+    const std::string path = scratch / "Image_Save.png";
     ASSERT_TRUE(rt->saveToFile(path));
     EXPECT_EQ(sdltest::pngColorType(path), 2);
     sdltest::Picture saved = sdltest::loadPicture(path);
@@ -125,9 +125,9 @@ TEST_F(RenderTextureTest, WithoutARendererThePictureIsBlack) {
     rt->end();
     ASSERT_EQ(rt->getPixels().size(), 64u * 32 * 4);
     for (uint8_t b : rt->getPixels()) ASSERT_EQ(b, 0);
-    sdltest::ScratchFolder scratch;
-    ASSERT_TRUE(rt->saveToFile(scratch.file("shot.png")));
-    EXPECT_EQ(sdltest::loadPicture(scratch.file("shot.png")).width, 64);
+    engine_test::TempFolder scratch;
+    ASSERT_TRUE(rt->saveToFile(scratch / "shot.png"));
+    EXPECT_EQ(sdltest::loadPicture(scratch / "shot.png").width, 64);
 }
 
 TEST_F(RenderTextureTest, RefusesAnEmptySize) {

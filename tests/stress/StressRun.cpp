@@ -28,7 +28,7 @@ namespace stress {
 
 namespace {
 
-constexpr int kFps = 60;
+constexpr int kFps = static_cast<int>(1 / engine::kFrameSeconds + 0.5);
 constexpr double kBackEvery = 1.5;
 constexpr double kWayBackLimit = 20;
 const char* const kRecoverMark = "# recover";
@@ -228,7 +228,8 @@ private:
         s_.waitUntil([this] { return s_.live(); }, 2 * kFps);
     }
 
-    std::string xy() { return std::to_string(below(1024)) + " " + std::to_string(below(768)); }
+    std::string xy() { return std::to_string(below(static_cast<int>(engine::kDesignWidth))) + " " +
+                                std::to_string(below(static_cast<int>(engine::kDesignHeight))); }
 
     void drag() {
         // From a flick of a frame or two to a slow two-second pull.

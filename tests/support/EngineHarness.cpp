@@ -1,7 +1,5 @@
 #include "tests/support/EngineHarness.h"
 
-#include <cmath>
-
 namespace engine_test {
 
 using namespace engine;
@@ -22,44 +20,6 @@ void EngineHarness::run(Scene* scene) {
         runtime_->director.runWithScene(scene);
     }
     frames(1);
-}
-
-void EngineHarness::frames(int count) {
-    for (int i = 0; i < count; ++i) runtime_->stepFrame(kFrame);
-}
-
-int EngineHarness::framesFor(double s) {
-    if (s <= 0) return 0;
-    return static_cast<int>(std::ceil(s / kFrame - 1e-9));
-}
-
-void EngineHarness::seconds(double s) { frames(framesFor(s)); }
-
-void EngineHarness::down(float x, float y) { runtime_->dispatcher.touchBegan(toView(x, y)); }
-void EngineHarness::move(float x, float y) { runtime_->dispatcher.touchMoved(toView(x, y)); }
-void EngineHarness::up(float x, float y) { runtime_->dispatcher.touchEnded(toView(x, y)); }
-void EngineHarness::cancel(float x, float y) { runtime_->dispatcher.touchCancelled(toView(x, y)); }
-
-void EngineHarness::tap(float x, float y) {
-    down(x, y);
-    frames(1);
-    up(x, y);
-}
-
-void EngineHarness::drag(float x1, float y1, float x2, float y2, double s) {
-    down(x1, y1);
-    const int n = framesFor(s);
-    for (int i = 1; i <= n; ++i) {
-        frames(1);
-        const float f = static_cast<float>(i) / static_cast<float>(n);
-        move(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
-    }
-    up(x2, y2);
-}
-
-void EngineHarness::key(int code) {
-    runtime_->dispatcher.keyPressed(code);
-    runtime_->dispatcher.keyReleased(code);
 }
 
 void EngineHarness::pause() { runtime_->director.pause(); }

@@ -9,20 +9,23 @@
 //   EXPECT_TRUE(h.hasLine("sound.play \"Tap button.mp3\""));
 //   Node* hand = h.find("hand");     // by name, anywhere in the running scene
 //
-// Input goes through the shared dispatcher exactly as the runner sends it
-// (between frames, at the current clock), so it is dropped while input is off.
+// Time and input go through the runner's own driver (engine::HeadlessDriver):
+// the same frames for a wait, and touches and keys through the shared
+// dispatcher between frames, at the current clock, so they are dropped while
+// input is off.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/runtime/HeadlessDriver.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine_test {
 
 class EngineHarness {
 public:
-    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double kFrame = engine::kFrameSeconds;
 
     EngineHarness();
     ~EngineHarness();
@@ -35,20 +38,20 @@ public:
 
     // The first scene (or a replacement of the running one), then one frame so it runs.
     void run(engine::Scene* scene);
-    void frames(int count);
-    void seconds(double s);            // ceil(s / frame) frames
-    static int framesFor(double s);
+    void frames(int count) { driver().frames(count); }
+    void seconds(double s) { driver().wait(s); }  // whole frames, rounded up like `wait`
+    static int framesFor(double s) { return engine::HeadlessDriver::framesFor(s); }
     double clock() const { return runtime_->director.getClock(); }
 
     // Touches and keys in design coordinates (y up).
-    void down(float x, float y);
-    void move(float x, float y);
-    void up(float x, float y);
-    void cancel(float x, float y);
-    void tap(float x, float y);        // down, one frame, up
-    void drag(float x1, float y1, float x2, float y2, double s);  // a move every frame
-    void key(int code);                // pressed and released
-    void back() { key(6); }
+    void down(float x, float y) { driver().down(x, y); }
+    void move(float x, float y) { driver().move(x, y); }
+    void up(float x, float y) { driver().up(x, y); }
+    void cancel(float x, float y) { driver().cancel(x, y); }
+    void tap(float x, float y) { driver().tap(x, y); }  // down, one frame, up
+    void drag(float x1, float y1, float x2, float y2, double s) { driver().drag(x1, y1, x2, y2, s); }  // a move every frame
+    void key(int code) { driver().key(code); }  // pressed and released
+    void back() { driver().back(); }
     void pause();                      // the app goes to the background
     void resume();
 
@@ -70,7 +73,7 @@ public:
     std::string dump() const;  // every line, for failure messages
 
 private:
-    engine::Vec2 toView(float x, float y) const { return engine::Vec2(x, 768.0f - y); }
+    engine::HeadlessDriver driver() { return engine::HeadlessDriver(*runtime_); }
 
     std::unique_ptr<engine::Runtime> runtime_;
     std::vector<std::string> lines_;
