@@ -274,7 +274,7 @@ double gameWindowMs() {
     resetGlobalValues();
     GameApplication* app = nullptr;
     {
-        engine::Runtime runtime;
+        engine::Runtime runtime({harrowmere::builtAssets(), harrowmere::projectAssets()});
         runtime.files.setWritablePath(data);
         runtime.settings.open(data);
         engine::sdl::DesktopHooks hooks;
