@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -224,6 +225,7 @@ void BM_MemoryOver1000SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
         harrowmere::RunnerOptions options;
         options.keepTrace = false;
+        options.keepHostCalls = false;
         harrowmere::GameRunner game(options);
         game.wait(5.3);
         game.tap(761, 87);
@@ -240,9 +242,13 @@ void BM_MemoryOver1000SceneChanges(benchmark::State& state) {
         };
         for (int i = 0; i < 20; ++i) round();
         const long before = residentKb();
+        const size_t heapBefore = mallinfo2().uordblks;
         const size_t scenesBefore = game.sceneChanges();
         while (game.sceneChanges() - scenesBefore < 1000) round();
         state.counters["rss_growth_mb"] = (residentKb() - before) / 1024.0;
+        // What the program still holds, apart from how the allocator keeps its pages.
+        state.counters["heap_growth_mb"] =
+            (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / (1024.0 * 1024.0);
         state.counters["scene_changes"] = static_cast<double>(game.sceneChanges() - scenesBefore);
     }
 }

@@ -226,7 +226,8 @@ void GameRunner::setTraceListener(std::function<void(const std::string&)> listen
 void GameRunner::record(double clock, const std::string& kindAndArgs) {
     std::string line = engine::Trace::clock(clock) + " " + kindAndArgs;
     if (listener_) listener_(line);
-    if (options_.keepTrace || !listener_) lines_.push_back(std::move(line));
+    // Unkept lines are held only until the launch, for a listener set before it.
+    if (options_.keepTrace || (!listener_ && !app_)) lines_.push_back(std::move(line));
 }
 
 // --- time ---

@@ -59,7 +59,7 @@ struct RunnerOptions {
     // What the runner keeps in memory for looking back: every trace line and
     // every host-shell call. A caller that streams the trace (the CLI) or runs
     // for long (a soak) turns them off; the listener still hears every line, and
-    // the lines written before a listener is set are held for it.
+    // the lines written before the launch are held for a listener set by then.
     bool keepTrace = true;
     bool keepHostCalls = true;
 };
