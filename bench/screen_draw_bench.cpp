@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -203,6 +204,28 @@ void BM_ScreenBusiestFrame(benchmark::State& state) {
     BlendFloor floor;
     const double floorMs = floor.milliseconds(frame.pixels);
     const double frameMs = spent / static_cast<double>(state.iterations());
+    // Where the pixels go: pictures at their own size, scaled upright ones, turned
+    // or skewed ones (triangles), and flat colours.
+    double same = 0, scaled = 0, turned = 0, flat = 0;
+    for (const engine::Quad& q : frame.list.quads()) {
+        if (q.color.a == 0) continue;
+        const double area = coveredPixels(q);
+        const bool upright = std::fabs(q.corners[0].y - q.corners[1].y) < 1e-3f && std::fabs(q.corners[0].x - q.corners[3].x) < 1e-3f;
+        if (!q.texture) {
+            flat += area;
+        } else if (!upright) {
+            turned += area;
+        } else {
+            const int tw = q.texture->pixelWidth() > 0 ? q.texture->pixelWidth() : static_cast<int>(q.texture->getContentSize().width);
+            const double texels = std::fabs(q.uv[1].x - q.uv[0].x) * tw;
+            const double width = std::fabs(q.corners[1].x - q.corners[0].x);
+            (std::fabs(texels - width) < 0.5 ? same : scaled) += area;
+        }
+    }
+    state.counters["same_size_px"] = same;
+    state.counters["scaled_px"] = scaled;
+    state.counters["turned_px"] = turned;
+    state.counters["flat_px"] = flat;
     state.counters["pixels"] = frame.pixels;
     state.counters["quads"] = static_cast<double>(frame.list.size());
     state.counters["frame_ms"] = frameMs;

@@ -12,6 +12,8 @@ namespace engine::sdl {
 
 namespace {
 constexpr float kDesignWidth = 1024, kDesignHeight = 768;
+// Room for stretched copies: a few screens' worth of full-window pictures.
+constexpr size_t kMostScaledBytes = 64u << 20;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool software) {
@@ -77,6 +79,9 @@ std::string SdlRenderer::cpuRasteriser() const {
 
 SdlRenderer::~SdlRenderer() {
     // Textures must go before the renderer that made them.
+    for (auto& entry : scaled_)
+        if (entry.second.copy) SDL_DestroyTexture(entry.second.copy);
+    scaled_.clear();
     std::unordered_set<SdlTextureSlot*> slots;
     slots.swap(slots_);
     for (SdlTextureSlot* slot : slots) slot->drop(this);
@@ -150,6 +155,76 @@ void SdlRenderer::drawQuads(const DrawList& list, int targetWidth, int targetHei
         addQuad(c, t, color, targetWidth, targetHeight);
     }
     if (!vertices_.empty()) flush(batch);
+    dropUnusedScaledCopies();
+    ++frame_;
+}
+
+// SDL's software renderer stretches a picture with smoothing into a scratch
+// surface on every scaled copy, then blends that; a copy drawn at the same
+// size every frame is stretched once here instead. The stretch is SDL's own
+// (no blending into an empty target), so the pixels are the same.
+SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, width, height};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        scaled_.emplace(key, ScaledCopy{nullptr, frame_});
+        return nullptr;
+    }
+    ScaledCopy& entry = it->second;
+    const bool seenBefore = entry.lastFrame != frame_;
+    entry.lastFrame = frame_;
+    if (entry.copy || !seenBefore) return entry.copy;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (scaledBytes_ + bytes > kMostScaledBytes) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    entry.copy = copy;
+    scaledBytes_ += bytes;
+    return copy;
+}
+
+void SdlRenderer::dropUnusedScaledCopies() {
+    // Only what the last two frames drew stays: a stretch that changes every
+    // frame (a picture growing) leaves nothing behind.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame + 1 < frame_) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                scaledBytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+            }
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::forgetTexture(SDL_Texture* texture) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.texture == texture) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                scaledBytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+            }
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlRenderer::overlapsTarget(const Corner (&c)[4], int width, int height) {
@@ -242,7 +317,14 @@ bool SdlRenderer::copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, co
         for (int i = 0; i < nx; ++i) {
             const SDL_Rect src{across[i].src, down[j].src, across[i].srcLength, down[j].srcLength};
             const SDL_Rect dst{across[i].dst, down[j].dst, across[i].dstLength, down[j].dstLength};
-            if (flip == SDL_FLIP_NONE)
+            SDL_Texture* stretched = nullptr;
+            if (software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h))
+                stretched = scaledCopy(texture, src, dst.w, dst.h);
+            if (stretched) {
+                SDL_SetTextureColorMod(stretched, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(stretched, color.a);
+                SDL_RenderCopy(renderer_, stretched, nullptr, &dst);
+            } else if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopy(renderer_, texture, &src, &dst);
             else
                 SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
