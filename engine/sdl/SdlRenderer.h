@@ -77,6 +77,8 @@ private:
     static bool overlapsTarget(const Corner (&c)[4], int width, int height);
     void addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
     bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
+    void drawTurnedQuad(const ClipVertex (&kept)[kMostClippedVertices], int n, SDL_Texture* texture,
+                        const SDL_Color& color, int width, int height);
     // Draws the pending triangles, `perCall` indices a call (0: all in one).
     void flush(SDL_Texture* texture, int perCall = 0);
     // A part of a texture stretched once to a size it is drawn at frame after
@@ -109,6 +111,8 @@ private:
     bool software_ = false;                // SDL's software renderer, window or offscreen
     SDL_Texture* offscreenTarget_ = nullptr;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
+    SDL_Texture* scratch_ = nullptr;  // where turned quads are drawn before they are blended
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     std::unordered_set<SdlTextureSlot*> slots_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
