@@ -6,8 +6,12 @@
 // frame of the game's window beside a bare SDL program opening one.
 //
 // The counters: frame_ms and floor_ms, vs_floor (the ratio; target 1.5),
-// pixels (covered, counting overdraw); rss_growth_mb (target 0.1);
-// first_frame_ms, bare_ms and vs_bare (target 1.5).
+// pixels (covered, counting overdraw) split into same_size_px, scaled_px,
+// turned_px and flat_px; rss_growth_mb (target 0.1) and heap_growth_mb;
+// first_frame_ms, bare_ms and vs_bare (target 1.5; run it under a display,
+// e.g. xvfb-run, as with no display a bare window costs next to nothing).
+// The frame counters are wall time: on a loaded machine take the least of
+// several repetitions (--benchmark_repetitions=5).
 
 #include <benchmark/benchmark.h>
 
