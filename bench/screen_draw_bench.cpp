@@ -6,15 +6,21 @@
 // frame of the game's window beside a bare SDL program opening one.
 //
 // The counters: frame_ms and floor_ms, vs_floor (the ratio; target 1.5),
-// pixels (covered, counting overdraw); rss_growth_mb (target 0.1);
-// first_frame_ms, bare_ms and vs_bare (target 1.5).
+// pixels (covered, counting overdraw) split into same_size_px, scaled_px,
+// turned_px and flat_px; rss_growth_mb (target 0.1) and heap_growth_mb;
+// first_frame_ms, bare_ms and vs_bare (target 1.5; run it under a display,
+// e.g. xvfb-run, as with no display a bare window costs next to nothing).
+// The frame counters are wall time: on a loaded machine take the least of
+// several repetitions (--benchmark_repetitions=5).
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -202,6 +208,28 @@ void BM_ScreenBusiestFrame(benchmark::State& state) {
     BlendFloor floor;
     const double floorMs = floor.milliseconds(frame.pixels);
     const double frameMs = spent / static_cast<double>(state.iterations());
+    // Where the pixels go: pictures at their own size, scaled upright ones, turned
+    // or skewed ones (triangles), and flat colours.
+    double same = 0, scaled = 0, turned = 0, flat = 0;
+    for (const engine::Quad& q : frame.list.quads()) {
+        if (q.color.a == 0) continue;
+        const double area = coveredPixels(q);
+        const bool upright = std::fabs(q.corners[0].y - q.corners[1].y) < 1e-3f && std::fabs(q.corners[0].x - q.corners[3].x) < 1e-3f;
+        if (!q.texture) {
+            flat += area;
+        } else if (!upright) {
+            turned += area;
+        } else {
+            const int tw = q.texture->pixelWidth() > 0 ? q.texture->pixelWidth() : static_cast<int>(q.texture->getContentSize().width);
+            const double texels = std::fabs(q.uv[1].x - q.uv[0].x) * tw;
+            const double width = std::fabs(q.corners[1].x - q.corners[0].x);
+            (std::fabs(texels - width) < 0.5 ? same : scaled) += area;
+        }
+    }
+    state.counters["same_size_px"] = same;
+    state.counters["scaled_px"] = scaled;
+    state.counters["turned_px"] = turned;
+    state.counters["flat_px"] = flat;
     state.counters["pixels"] = frame.pixels;
     state.counters["quads"] = static_cast<double>(frame.list.size());
     state.counters["frame_ms"] = frameMs;
@@ -224,6 +252,7 @@ void BM_MemoryOver1000SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
         harrowmere::RunnerOptions options;
         options.keepTrace = false;
+        options.keepHostCalls = false;
         harrowmere::GameRunner game(options);
         game.wait(5.3);
         game.tap(761, 87);
@@ -240,9 +269,13 @@ void BM_MemoryOver1000SceneChanges(benchmark::State& state) {
         };
         for (int i = 0; i < 20; ++i) round();
         const long before = residentKb();
+        const size_t heapBefore = mallinfo2().uordblks;
         const size_t scenesBefore = game.sceneChanges();
         while (game.sceneChanges() - scenesBefore < 1000) round();
         state.counters["rss_growth_mb"] = (residentKb() - before) / 1024.0;
+        // What the program still holds, apart from how the allocator keeps its pages.
+        state.counters["heap_growth_mb"] =
+            (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / (1024.0 * 1024.0);
         state.counters["scene_changes"] = static_cast<double>(game.sceneChanges() - scenesBefore);
     }
 }
@@ -274,7 +307,7 @@ double gameWindowMs() {
     resetGlobalValues();
     GameApplication* app = nullptr;
     {
-        engine::Runtime runtime;
+        engine::Runtime runtime({harrowmere::builtAssets(), harrowmere::projectAssets()});
         runtime.files.setWritablePath(data);
         runtime.settings.open(data);
         engine::sdl::DesktopHooks hooks;

@@ -1,9 +1,9 @@
 #pragma once
 // The two faces of the harrowmere executable.
 //
-//   harrowmere [--data DIR] [--lang CODE]          the game in a window
+//   harrowmere [--data DIR] [--lang CODE] [--assets DIR] [--fullscreen]   the game in a window
 //   harrowmere --headless [--script FILE] [--trace FILE] [--shots DIR]
-//              [--data DIR] [--seed N] [--lang CODE]
+//              [--data DIR] [--seed N] [--lang CODE] [--assets DIR]
 //
 // Both answer the process's exit status.
 

@@ -62,6 +62,38 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 std::string projectAssets() { return std::string(HARROWMERE_SOURCE_DIR) + "/assets/"; }
 std::string builtAssets() { return std::string(HARROWMERE_BUILD_ASSETS_DIR) + "/"; }
 
+namespace {
+std::string realPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return "";
+    std::string out = resolved;
+    std::free(resolved);
+    return out;
+}
+
+std::string executableFolder() {
+    std::string exe = realPath("/proc/self/exe");
+    size_t slash = exe.find_last_of('/');
+    return slash == std::string::npos ? std::string() : exe.substr(0, slash);
+}
+}  // namespace
+
+std::vector<std::string> executableAssetFolders(const std::string& chosen, std::string& error) {
+    if (!chosen.empty()) {
+        if (isFolder(chosen)) return {chosen};
+        error = "the assets folder " + chosen + " does not exist";
+        return {};
+    }
+    const std::string here = executableFolder();
+    // Installed: bin/harrowmere finds share/harrowmere beside bin/.
+    const std::string installed = here + "/" + HARROWMERE_DATA_FROM_BIN;
+    if (!here.empty() && isFolder(installed)) return {realPath(installed)};
+    if (!here.empty() && here == realPath(HARROWMERE_BUILD_DIR)) return {builtAssets(), projectAssets()};
+    error = "no assets found beside " + (here.empty() ? std::string("the executable") : here) +
+            " (expected " + installed + "); give them with --assets DIR";
+    return {};
+}
+
 std::string makeTempFolder(const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "XXXXXX";
@@ -126,14 +158,14 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
     }
 
     resetGlobalValues();
-    runtime_ = std::make_unique<engine::Runtime>();
+    if (options_.assetFolders.empty()) options_.assetFolders = {builtAssets(), projectAssets()};
+    runtime_ = std::make_unique<engine::Runtime>(options_.assetFolders);
     engine::Runtime& rt = *runtime_;
     rt.trace.setSink([this](double clock, const std::string& line) { record(clock, line); });
     rt.random.seed(options_.seed);
 
     std::vector<std::string> search = options_.extraAssetFolders;
-    search.push_back(builtAssets());
-    search.push_back(projectAssets());
+    for (const std::string& folder : rt.files.getSearchPaths()) search.push_back(folder);
     rt.files.setSearchPaths(search);
     rt.files.setWritablePath(dataDir_);
     rt.settings.open(dataDir_);
@@ -202,7 +234,8 @@ void GameRunner::setTraceListener(std::function<void(const std::string&)> listen
 void GameRunner::record(double clock, const std::string& kindAndArgs) {
     std::string line = engine::Trace::clock(clock) + " " + kindAndArgs;
     if (listener_) listener_(line);
-    if (options_.keepTrace || !listener_) lines_.push_back(std::move(line));
+    // Unkept lines are held only until the launch, for a listener set before it.
+    if (options_.keepTrace || (!listener_ && !app_)) lines_.push_back(std::move(line));
 }
 
 // --- time ---

@@ -51,14 +51,16 @@ struct RunnerOptions {
     std::string dataDir;                 // "" : a fresh temporary folder, removed by the destructor
     uint32_t seed = engine::Random::kDefaultSeed;
     std::string language = "en";         // the device language as the platform reports it
-    std::vector<std::string> extraAssetFolders;  // searched before the project's assets/
+    // The game's asset folders, first wins; none: the build tree's (builtAssets(), projectAssets()).
+    std::vector<std::string> assetFolders;
+    std::vector<std::string> extraAssetFolders;  // searched before the asset folders (test fixtures)
     std::string shotsDir;                // where "shot FILE" puts relative names ("" : as given)
     bool launch = true;                  // false: call launch() yourself
     std::function<void(GameRunner&)> beforeLaunch;  // runs just before the native entry
     // What the runner keeps in memory for looking back: every trace line and
     // every host-shell call. A caller that streams the trace (the CLI) or runs
     // for long (a soak) turns them off; the listener still hears every line, and
-    // the lines written before a listener is set are held for it.
+    // the lines written before the launch are held for a listener set by then.
     bool keepTrace = true;
     bool keepHostCalls = true;
 };
@@ -203,10 +205,14 @@ private:
     std::unique_ptr<engine::PictureDecoder> decoder_;
 };
 
-// The project's asset folder (ends with '/').
+// The project's hand-written asset folder in the source tree (ends with '/').
 std::string projectAssets();
 // The pictures and sounds the build makes from art/ and sound/; searched before projectAssets().
 std::string builtAssets();
+// The asset folders the harrowmere executable uses: `chosen` when given (--assets),
+// else the installed share folder beside its bin/, else the build tree's when it
+// runs from there. Empty, with `error` saying why, when there are none.
+std::vector<std::string> executableAssetFolders(const std::string& chosen, std::string& error);
 // A new empty folder under the system's temporary folder.
 std::string makeTempFolder(const std::string& prefix = "harrowmere-");
 void removeFolder(const std::string& path);

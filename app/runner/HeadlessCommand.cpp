@@ -18,7 +18,7 @@ namespace harrowmere {
 namespace {
 
 struct HeadlessArguments {
-    std::string script, trace, shots, data, lang = "en";
+    std::string script, trace, shots, data, assets, lang = "en";
     uint32_t seed = engine::Random::kDefaultSeed;
 };
 
@@ -42,6 +42,8 @@ bool readArguments(int argc, char** argv, HeadlessArguments& out, std::string& e
             if (!value(out.shots)) return false;
         } else if (arg == "--data") {
             if (!value(out.data)) return false;
+        } else if (arg == "--assets") {
+            if (!value(out.assets)) return false;
         } else if (arg == "--lang") {
             if (!value(out.lang)) return false;
         } else if (arg == "--seed") {
@@ -86,6 +88,11 @@ int runHeadlessCommand(int argc, char** argv) {
         std::fprintf(stderr, "harrowmere: %s (see harrowmere --help)\n", error.c_str());
         return 2;
     }
+    std::vector<std::string> assetFolders = executableAssetFolders(args.assets, error);
+    if (assetFolders.empty()) {
+        std::fprintf(stderr, "harrowmere: %s\n", error.c_str());
+        return 2;
+    }
     std::string text;
     if (!readScript(args.script, text)) {
         std::fprintf(stderr, "harrowmere: cannot read the script %s\n", args.script.c_str());
@@ -110,6 +117,7 @@ int runHeadlessCommand(int argc, char** argv) {
 
     RunnerOptions options;
     options.dataDir = args.data;
+    options.assetFolders = assetFolders;
     options.seed = args.seed;
     options.language = args.lang;
     options.shotsDir = args.shots;
@@ -140,6 +148,8 @@ void printUsage() {
         "  --data DIR        where settings and screenshots are kept (window: ~/.local/share/harrowmere;\n"
         "                    headless: a fresh temporary folder)\n"
         "  --lang CODE       the device language the game is told, two letters (default: from LANG)\n"
+        "  --assets DIR      the game's pictures, sounds and data (default: ../share/harrowmere beside\n"
+        "                    the executable, or the build tree's folders when run from there)\n"
         "  --help, -h        print this and exit\n"
         "\n"
         "Window:\n"

@@ -15,6 +15,7 @@
 #include "Classes/GameApplication.h"
 #include "Classes/GlobalValues.h"
 #include "app/runner/Commands.h"
+#include "app/runner/GameRunner.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/NativeMethods.h"
 
@@ -122,12 +123,12 @@ bool displayAvailable() {
 int runWindowCommand(int argc, char** argv) {
     std::string data = defaultDataFolder();
     std::string lang = deviceLanguage();
-    std::string renderer;
+    std::string renderer, assets;
     bool fullscreen = false, verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--lang" || arg == "--renderer") && i + 1 < argc) {
-            (arg == "--data" ? data : arg == "--lang" ? lang : renderer) = argv[++i];
+        if ((arg == "--data" || arg == "--lang" || arg == "--renderer" || arg == "--assets") && i + 1 < argc) {
+            (arg == "--data" ? data : arg == "--lang" ? lang : arg == "--assets" ? assets : renderer) = argv[++i];
         } else if (arg == "--fullscreen") {
             fullscreen = true;
         } else if (arg == "--verbose") {
@@ -139,6 +140,12 @@ int runWindowCommand(int argc, char** argv) {
     }
     if (!renderer.empty() && renderer != "auto" && renderer != "gpu" && renderer != "software") {
         std::fprintf(stderr, "harrowmere: --renderer takes auto, gpu or software, not \"%s\"\n", renderer.c_str());
+        return 2;
+    }
+    std::string error;
+    const std::vector<std::string> assetFolders = executableAssetFolders(assets, error);
+    if (assetFolders.empty()) {
+        std::fprintf(stderr, "harrowmere: %s\n", error.c_str());
         return 2;
     }
 #if HARROWMERE_HAS_WINDOW
@@ -154,7 +161,7 @@ int runWindowCommand(int argc, char** argv) {
     int status = 0;
     GameApplication* app = nullptr;
     {
-        engine::Runtime runtime;
+        engine::Runtime runtime(assetFolders);
         // A player sees only what concerns them; --verbose echoes the game's log.
         runtime.log.setEcho(verbose);
         SDL_LogSetAllPriority(verbose ? SDL_LOG_PRIORITY_INFO : SDL_LOG_PRIORITY_WARN);
@@ -178,7 +185,15 @@ int runWindowCommand(int argc, char** argv) {
         options.fullscreen = fullscreen;
         if (renderer == "gpu") options.renderer = engine::sdl::RendererChoice::Gpu;
         if (renderer == "software") options.renderer = engine::sdl::RendererChoice::Software;
+        options.quietSoundLibrary = !verbose;
+        options.onSoundOpened = [verbose](bool opened) {
+            if (!opened && !verbose) std::fprintf(stderr, "harrowmere: no sound device, so the game plays silently\n");
+        };
         status = engine::sdl::runDesktop(runtime, hooks, options);
+        const size_t missing = runtime.textures.placeholderCount();
+        if (missing > 0 && !verbose)
+            std::fprintf(stderr, "harrowmere: %zu pictures were not found and were drawn as labelled boxes (--verbose names them)\n",
+                         missing);
     }
     delete app;
     if (status == 1) {

@@ -95,6 +95,8 @@ public:
     void removeAllTextures();
     PictureCatalogue& catalogue() { return catalogue_; }
     size_t cachedCount() const { return cache_.size(); }
+    // How many different pictures have been drawn as placeholders so far.
+    size_t placeholderCount() const { return reportedMissing_.size(); }
 
 private:
     Texture* placeholder(const std::string& file, const std::string& why);

@@ -20,7 +20,7 @@ bool isFolder(const std::string& path) {
 
 Runtime* Runtime::current() { return runtimes().empty() ? nullptr : runtimes().back(); }
 
-Runtime::Runtime() {
+Runtime::Runtime(const std::vector<std::string>& assetFolders) {
     runtimes().push_back(this);
     trace.setClock([this] { return director.getClock(); });
 
@@ -33,10 +33,18 @@ Runtime::Runtime() {
     // The headless face: the recording host shell; no audio backend (sound is only traced).
     host.setBackend(std::make_unique<RecordingHostShell>(&trace));
 
-    // Pictures and sounds made by the build come first, then the hand-written asset pack.
-    const std::string assets = std::string(HARROWMERE_SOURCE_DIR) + "/assets/";
-    files.setSearchPaths({std::string(HARROWMERE_BUILD_ASSETS_DIR) + "/", assets});
-    if (isFolder(assets + "catalogue")) textures.catalogue().loadFolder(assets + "catalogue");
+    setAssetFolders(assetFolders);
+}
+
+void Runtime::setAssetFolders(const std::vector<std::string>& folders) {
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders)
+        if (!folder.empty()) paths.push_back(folder.back() == '/' ? folder : folder + "/");
+    files.setSearchPaths(paths);
+    textures.catalogue().clear();
+    // Later files overwrite earlier ones' sizes, so the first folder is read last.
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+        if (isFolder(*it + "catalogue")) textures.catalogue().loadFolder(*it + "catalogue");
 }
 
 Runtime::~Runtime() {

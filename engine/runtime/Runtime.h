@@ -5,13 +5,16 @@
 // trace). The game reaches them through the accessors below; a test or the
 // runner makes a Runtime, and it becomes the current one.
 //
-// A new Runtime is the headless face: the asset search path is the project's
-// assets/, the picture catalogue is assets/catalogue/*.txt, the host shell
-// records, and the trace gets "scene NAME" and "input on|off" lines from the
-// director and the dispatcher. Its clock is the director's.
+// A new Runtime is the headless face: the asset folders it is given are the
+// search path (the first that has a file wins), the picture catalogue is
+// their catalogue/*.txt, the host shell records, and the trace gets
+// "scene NAME" and "input on|off" lines from the director and the
+// dispatcher. Its clock is the director's. Where the folders are is the
+// caller's business: the engine knows no place of its own.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/Audio.h"
@@ -31,7 +34,8 @@ namespace engine {
 
 class Runtime {
 public:
-    Runtime();   // becomes the current runtime
+    // Becomes the current runtime; no folders: nothing is found until some are set.
+    explicit Runtime(const std::vector<std::string>& assetFolders = {});
     ~Runtime();  // leaves every scene, frees everything, drains the pool
     static Runtime* current();
 
@@ -47,6 +51,10 @@ public:
     Scheduler scheduler;
     EventDispatcher dispatcher;
     Director director{&actions, &scheduler, &dispatcher};
+
+    // The search path, and the picture catalogue read afresh from the folders'
+    // catalogue/ (where two folders size the same picture, the earlier wins).
+    void setAssetFolders(const std::vector<std::string>& folders);
 
     // Runs one frame: director loop, then the release pool drained.
     void stepFrame(double seconds = kFrameSeconds);

@@ -1,6 +1,7 @@
 #include "engine/sdl/DesktopApp.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,13 +21,28 @@ namespace engine::sdl {
 namespace {
 constexpr double kLongestFrame = 0.1;
 
+// ALSA writes its errors straight to standard error from inside SDL's sound
+// driver. Loading it first and giving it a handler that drops them keeps a
+// machine without a sound card quiet; SDL later opens the same library.
+void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&dropAlsaError);
+    // Kept open: the handler must outlive every later use of the library.
+}
+
 // Opens the sound device on a thread of its own, so a machine whose device
 // is slow to answer (or missing) shows its first frame as soon as any other;
 // the backend goes to the runtime on the first frame after it is ready. The
 // game's first sound comes a second later, after the splash.
 class SoundOpener {
 public:
-    SoundOpener() : thread_([this] {
+    explicit SoundOpener(bool quiet) : thread_([this, quiet] {
+        if (quiet) silenceAlsa();
         backend_ = std::make_unique<SdlAudioBackend>();
         SDL_TLSCleanup();  // SDL's per-thread error text, which SDL frees only for its own threads
         ready_ = true;
@@ -35,10 +51,12 @@ public:
         if (thread_.joinable()) thread_.join();
     }
     // Hands the backend over once it is open; answers whether it has been.
-    bool handOver(Runtime& runtime) {
+    bool handOver(Runtime& runtime, const std::function<void(bool)>& opened) {
         if (!ready_ || !thread_.joinable()) return !thread_.joinable();
         thread_.join();
+        const bool device = backend_->isOpen();
         runtime.audio.setBackend(std::move(backend_));
+        if (opened) opened(device);
         return true;
     }
 
@@ -52,7 +70,7 @@ private:
 // what it installed, so the runtime outlives the window cleanly.
 class DesktopServices {
 public:
-    DesktopServices(Runtime& runtime, bool sound) : runtime_(runtime) {
+    DesktopServices(Runtime& runtime, const DesktopOptions& options) : runtime_(runtime), options_(options) {
         if (!pictureDecoder()) {
             decoder_ = std::make_unique<SdlPictureDecoder>();
             setPictureDecoder(decoder_.get());
@@ -61,7 +79,7 @@ public:
             offscreen_ = SdlRenderer::createOffscreen();
             if (offscreen_) setOffscreenRenderer(offscreen_.get());
         }
-        if (sound) sound_ = std::make_unique<SoundOpener>();
+        if (options.sound) sound_ = std::make_unique<SoundOpener>(options.quietSoundLibrary);
     }
     ~DesktopServices() {
         if (sound_) {
@@ -73,11 +91,12 @@ public:
     }
     // Called every frame: installs the sound backend once it is open.
     void poll() {
-        if (sound_ && !soundInstalled_) soundInstalled_ = sound_->handOver(runtime_);
+        if (sound_ && !soundInstalled_) soundInstalled_ = sound_->handOver(runtime_, options_.onSoundOpened);
     }
 
 private:
     Runtime& runtime_;
+    const DesktopOptions& options_;
     std::unique_ptr<SdlPictureDecoder> decoder_;
     std::unique_ptr<SdlRenderer> offscreen_;
     std::unique_ptr<SoundOpener> sound_;
@@ -123,7 +142,7 @@ int runDesktop(Runtime& runtime, const DesktopHooks& hooks, const DesktopOptions
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return 1;
         }
-        DesktopServices services(runtime, options.sound);
+        DesktopServices services(runtime, options);
         SdlInputMapper input(runtime.dispatcher, hooks);
         SDL_Window* sdlWindow = window->sdlWindow();
         auto setFullscreen = [&input, sdlWindow](bool on) {

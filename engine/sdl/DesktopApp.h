@@ -28,6 +28,10 @@ struct DesktopOptions {
     long maxFrames = 0;  // 0: until the window closes (a positive count is for smoke runs)
     RendererChoice renderer = RendererChoice::Automatic;
     std::function<void()> onFirstFrame;  // once, just after the first frame is shown
+    // Once the sound device has been tried: whether one was opened.
+    std::function<void(bool opened)> onSoundOpened;
+    // Keeps the sound library's own complaints (no device, no card) off the terminal.
+    bool quietSoundLibrary = false;
 };
 
 // Answers 0 when the window was closed (or maxFrames ran), 1 when no window

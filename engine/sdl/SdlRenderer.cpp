@@ -11,6 +11,11 @@
 
 namespace engine::sdl {
 
+namespace {
+// Room for stretched copies: a few screens' worth of full-window pictures.
+constexpr size_t kMostScaledBytes = 64u << 20;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -74,10 +79,14 @@ std::string SdlRenderer::cpuRasteriser() const {
 
 SdlRenderer::~SdlRenderer() {
     // Textures must go before the renderer that made them.
+    for (auto& entry : scaled_)
+        if (entry.second.copy) SDL_DestroyTexture(entry.second.copy);
+    scaled_.clear();
     std::unordered_set<SdlTextureSlot*> slots;
     slots.swap(slots_);
     for (SdlTextureSlot* slot : slots) slot->drop(this);
     if (offscreenTarget_) SDL_DestroyTexture(offscreenTarget_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
     SDL_DestroyRenderer(renderer_);
     if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
 }
@@ -95,9 +104,13 @@ void SdlRenderer::drawFrame(const DrawList& list, const Color4B& clear) {
 }
 
 void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) {
-    rgba.clear();
-    if (width <= 0 || height <= 0) return;
-    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    if (width <= 0 || height <= 0) {
+        rgba.clear();
+        return;
+    }
+    // Every byte is read back below; only a failure leaves the picture to be cleared.
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    auto blank = [&rgba] { std::fill(rgba.begin(), rgba.end(), 0); };
     if (!offscreenTarget_ || offscreenWidth_ != width || offscreenHeight_ != height) {
         if (offscreenTarget_) SDL_DestroyTexture(offscreenTarget_);
         offscreenTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -105,20 +118,24 @@ void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, st
         offscreenHeight_ = height;
         if (!offscreenTarget_) {
             SDL_Log("renderer: no %dx%d offscreen picture: %s", width, height, SDL_GetError());
+            blank();
             return;
         }
         SDL_SetTextureBlendMode(offscreenTarget_, SDL_BLENDMODE_BLEND);
     }
     if (SDL_SetRenderTarget(renderer_, offscreenTarget_) != 0) {
         SDL_Log("renderer: cannot draw offscreen: %s", SDL_GetError());
+        blank();
         return;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_RenderSetViewport(renderer_, nullptr);
     drawQuads(list, width, height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
         SDL_Log("renderer: cannot read the offscreen picture back: %s", SDL_GetError());
+        blank();
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 
@@ -147,6 +164,76 @@ void SdlRenderer::drawQuads(const DrawList& list, int targetWidth, int targetHei
         addQuad(c, t, color, targetWidth, targetHeight);
     }
     if (!vertices_.empty()) flush(batch);
+    dropUnusedScaledCopies();
+    ++frame_;
+}
+
+// SDL's software renderer stretches a picture with smoothing into a scratch
+// surface on every scaled copy, then blends that; a copy drawn at the same
+// size every frame is stretched once here instead. The stretch is SDL's own
+// (no blending into an empty target), so the pixels are the same.
+SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, width, height};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        scaled_.emplace(key, ScaledCopy{nullptr, frame_});
+        return nullptr;
+    }
+    ScaledCopy& entry = it->second;
+    const bool seenBefore = entry.lastFrame != frame_;
+    entry.lastFrame = frame_;
+    if (entry.copy || !seenBefore) return entry.copy;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (scaledBytes_ + bytes > kMostScaledBytes) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    entry.copy = copy;
+    scaledBytes_ += bytes;
+    return copy;
+}
+
+void SdlRenderer::dropUnusedScaledCopies() {
+    // Only what the last two frames drew stays: a stretch that changes every
+    // frame (a picture growing) leaves nothing behind.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame + 1 < frame_) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                scaledBytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+            }
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::forgetTexture(SDL_Texture* texture) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.texture == texture) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                scaledBytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+            }
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlRenderer::overlapsTarget(const Corner (&c)[4], int width, int height) {
@@ -165,6 +252,11 @@ void SdlRenderer::addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_
     for (int i = 0; i < 4; ++i) quad[i] = {c[i].position, c[i].uv};
     ClipVertex kept[kMostClippedVertices];
     const int n = clipPolygon(quad, 4, static_cast<float>(width), static_cast<float>(height), kept);
+    if (software_ && texture && n >= 3 && !(n == 4 && isUprightRectangle(kept))) {
+        if (!vertices_.empty()) flush(texture);  // pending triangles share this texture (see drawQuads)
+        drawTurnedQuad(kept, n, texture, color, width, height);
+        return;
+    }
     // Corners come bl, br, tr, tl; what is left of the quad is drawn as a fan
     // from its first corner, which for a whole quad is the bl-tr diagonal.
     const int base = static_cast<int>(vertices_.size());
@@ -185,6 +277,64 @@ void SdlRenderer::addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_
     // coordinates say; a turned picture cut to exactly the target goes as
     // one triangle a call.
     if (software_ && n == 4 && isUprightRectangle(kept)) flush(texture, 3);
+}
+
+// SDL's software renderer blends each textured triangle through a scratch
+// surface of the triangle's bounds, made and cleared per triangle; a turned
+// quad is two triangles over the same bounds. Drawn unblended into one kept
+// scratch and blended from there once, it costs one blend of its bounds, and
+// the triangles land on the same pixels (the scratch is offset by whole pixels).
+void SdlRenderer::drawTurnedQuad(const ClipVertex (&kept)[kMostClippedVertices], int n, SDL_Texture* texture,
+                                 const SDL_Color& color, int width, int height) {
+    float x0 = kept[0].position.x, x1 = x0, y0 = kept[0].position.y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, kept[i].position.x), x1 = std::max(x1, kept[i].position.x);
+        y0 = std::min(y0, kept[i].position.y), y1 = std::max(y1, kept[i].position.y);
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(x0))), top = std::max(0, static_cast<int>(std::floor(y0)));
+    const int right = std::min(width, static_cast<int>(std::ceil(x1)) + 1);
+    const int bottom = std::min(height, static_cast<int>(std::ceil(y1)) + 1);
+    if (right <= left || bottom <= top) return;
+    const SDL_Rect bounds{left, top, right - left, bottom - top};
+    if (!scratch_ || scratchWidth_ < bounds.w || scratchHeight_ < bounds.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, bounds.w);
+        scratchHeight_ = std::max(scratchHeight_, bounds.h);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchWidth_,
+                                     scratchHeight_);
+        if (!scratch_) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Vertex v[kMostClippedVertices];
+    int indices[3 * (kMostClippedVertices - 2)];
+    for (int i = 0; i < n; ++i) {
+        v[i].position = {kept[i].position.x - static_cast<float>(left), kept[i].position.y - static_cast<float>(top)};
+        v[i].color = color;
+        v[i].tex_coord = kept[i].uv;
+    }
+    int count = 0;
+    for (int i = 1; i + 1 < n; ++i) indices[count++] = 0, indices[count++] = i, indices[count++] = i + 1;
+
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    const SDL_Rect area{0, 0, bounds.w, bounds.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, n, indices, count);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderCopy(renderer_, scratch_, &area, &bounds);
 }
 
 bool SdlRenderer::isUprightRectangle(const ClipVertex (&v)[kMostClippedVertices]) {
@@ -239,7 +389,14 @@ bool SdlRenderer::copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, co
         for (int i = 0; i < nx; ++i) {
             const SDL_Rect src{across[i].src, down[j].src, across[i].srcLength, down[j].srcLength};
             const SDL_Rect dst{across[i].dst, down[j].dst, across[i].dstLength, down[j].dstLength};
-            if (flip == SDL_FLIP_NONE)
+            SDL_Texture* stretched = nullptr;
+            if (software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h))
+                stretched = scaledCopy(texture, src, dst.w, dst.h);
+            if (stretched) {
+                SDL_SetTextureColorMod(stretched, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(stretched, color.a);
+                SDL_RenderCopy(renderer_, stretched, nullptr, &dst);
+            } else if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopy(renderer_, texture, &src, &dst);
             else
                 SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // Bookkeeping between the renderer and the pictures' slots.
     void adoptSlot(SdlTextureSlot* slot) { slots_.insert(slot); }
     void forgetSlot(SdlTextureSlot* slot) { slots_.erase(slot); }
+    // A texture of this renderer's is about to be destroyed: drop its scaled copies.
+    void forgetTexture(SDL_Texture* texture);
+    size_t scaledCopyCount() const { return scaled_.size(); }
 
 private:
     explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
@@ -73,18 +77,49 @@ private:
     static bool overlapsTarget(const Corner (&c)[4], int width, int height);
     void addQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
     bool copyUprightQuad(const Corner (&c)[4], SDL_Texture* texture, const SDL_Color& color, int width, int height);
+    void drawTurnedQuad(const ClipVertex (&kept)[kMostClippedVertices], int n, SDL_Texture* texture,
+                        const SDL_Color& color, int width, int height);
     // Draws the pending triangles, `perCall` indices a call (0: all in one).
     void flush(SDL_Texture* texture, int perCall = 0);
+    // A part of a texture stretched once to a size it is drawn at frame after
+    // frame; null until the same stretch has been asked for on two frames.
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+    void dropUnusedScaledCopies();
+
+    struct ScaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h, width, height;
+        bool operator==(const ScaledKey& o) const {
+            return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h && width == o.width &&
+                   height == o.height;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct ScaledCopy {
+        SDL_Texture* copy = nullptr;
+        unsigned long lastFrame = 0;
+    };
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // the software renderer's own (tiny) surface
     bool software_ = false;                // SDL's software renderer, window or offscreen
     SDL_Texture* offscreenTarget_ = nullptr;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
+    SDL_Texture* scratch_ = nullptr;  // where turned quads are drawn before they are blended
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     std::unordered_set<SdlTextureSlot*> slots_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SdlPlaceholderPainter placeholders_;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    size_t scaledBytes_ = 0;
+    unsigned long frame_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -31,7 +31,10 @@ SDL_Texture* SdlTextureSlot::find(const SdlRenderer* owner, bool& found) const {
 void SdlTextureSlot::put(SdlRenderer* owner, SDL_Texture* texture) {
     for (Entry& e : entries_) {
         if (e.owner == owner) {
-            if (e.texture && e.texture != texture) SDL_DestroyTexture(e.texture);
+            if (e.texture && e.texture != texture) {
+                owner->forgetTexture(e.texture);
+                SDL_DestroyTexture(e.texture);
+            }
             e.texture = texture;
             return;
         }
@@ -52,7 +55,10 @@ void SdlTextureSlot::drop(const SdlRenderer* owner) {
 
 SdlTextureSlot::~SdlTextureSlot() {
     for (Entry& e : entries_) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) {
+            e.owner->forgetTexture(e.texture);
+            SDL_DestroyTexture(e.texture);
+        }
         e.owner->forgetSlot(this);
     }
 }

@@ -313,3 +313,30 @@ TEST_F(Executable, WhatTheStoreSaysAtLaunchIsInTheTrace) {
         EXPECT_NE(run.out.find("scene MainScreen"), std::string::npos);
     }
 }
+
+// A runner told to keep nothing holds nothing once launched, however long it
+// runs: the lines up to the launch wait for a listener, and go to it.
+TEST(Runner, KeepingNothingHoldsNothingAfterTheLaunch) {
+    harrowmere::RunnerOptions options;
+    options.keepTrace = false;
+    options.keepHostCalls = false;
+    options.launch = false;
+    GameRunner game(options);
+    game.launch();
+    const size_t before = game.traceLines().size();  // the store's and the native entry's
+    game.wait(5.3);
+    game.tap(761, 87);  // the play button: title to map
+    game.wait(1.6);
+    EXPECT_GE(game.sceneChanges(), 3u);
+    EXPECT_EQ(game.traceLines().size(), before) << "lines after the launch were kept";
+    EXPECT_TRUE(game.hostCalls().empty());
+
+    std::vector<std::string> heard;
+    game.setTraceListener([&heard](const std::string& line) { heard.push_back(line); });
+    EXPECT_EQ(heard.size(), before);
+    EXPECT_TRUE(game.traceLines().empty());
+    game.tap(200, 400);
+    game.wait(1.7);
+    EXPECT_GT(heard.size(), before);
+    EXPECT_TRUE(game.traceLines().empty());
+}

@@ -4,7 +4,9 @@ namespace engine_test {
 
 using namespace engine;
 
-EngineHarness::EngineHarness() : runtime_(std::make_unique<Runtime>()) {
+EngineHarness::EngineHarness()
+    : runtime_(std::make_unique<Runtime>(
+          std::vector<std::string>{HARROWMERE_BUILD_ASSETS_DIR "/", HARROWMERE_SOURCE_DIR "/assets/"})) {
     runtime_->trace.setSink([this](double t, const std::string& line) {
         lines_.push_back(Trace::clock(t) + " " + line);
         times_.push_back(t);
