@@ -6,13 +6,10 @@
 #include "engine/runtime/Runtime.h"
 
 int WhichLevel = 2;
-bool isShare = false;
-bool isSharePending = false;
 int music = 1;
 int effects = 1;
 int LanguageID = 13;
 engine::ValueMap* towerPositions = nullptr;
-float ScalePixels = 100;
 bool isIphone5 = false;
 int I5_Width = 0;
 float BtnScaleY = 1.0f;

@@ -17,12 +17,6 @@
 #include "engine/scene/Sprite.h"
 #include "platform/NativeMethods.h"
 
-#if __has_include("engine/sdl/SdlRenderer.h")
-#include "engine/sdl/SdlPictureDecoder.h"
-#include "engine/sdl/SdlRenderer.h"
-#define HARROWMERE_RUNNER_CAN_DRAW 1
-#endif
-
 namespace harrowmere {
 
 namespace {
@@ -52,12 +46,21 @@ void makeFolders(const std::string& path) {
     }
 }
 
+OffscreenDrawing& offscreenDrawing() {
+    static OffscreenDrawing drawing;
+    return drawing;
+}
+
+bool canDraw() { return offscreenDrawing().makeDecoder && offscreenDrawing().makeRenderer; }
+
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty() || (!name.empty() && name[0] == '/')) return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 }  // namespace
+
+void setOffscreenDrawing(OffscreenDrawing drawing) { offscreenDrawing() = std::move(drawing); }
 
 std::string projectAssets() { return std::string(HARROWMERE_SOURCE_DIR) + "/assets/"; }
 std::string builtAssets() { return std::string(HARROWMERE_BUILD_ASSETS_DIR) + "/"; }
@@ -185,27 +188,24 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
                                   transition->getInScene()->traceName());
     };
 
-#if HARROWMERE_RUNNER_CAN_DRAW
     // Whatever asks for pixels (a shot, the game's own render texture) gets them drawn.
-    engine::setOffscreenSetup([this] { setUpDrawing(); });
-#endif
+    if (canDraw()) {
+        drawing_ = offscreenDrawing();
+        engine::setOffscreenSetup([this] { setUpDrawing(); });
+    }
 
     if (options_.launch) launch();
 }
 
 GameRunner::~GameRunner() {
-#if HARROWMERE_RUNNER_CAN_DRAW
-    engine::setOffscreenSetup(nullptr);
-#endif
+    if (drawing_.makeRenderer) engine::setOffscreenSetup(nullptr);
     // The trace ends with the run: what leaving the last scene does is not part of it.
     runtime_->trace.setSink(nullptr);
     runtime_.reset();  // leaves every scene while the game's objects still stand
     delete app_;
     app_ = nullptr;
-#if HARROWMERE_RUNNER_CAN_DRAW
     if (offscreen_ && engine::offscreenRenderer() == offscreen_.get()) engine::setOffscreenRenderer(nullptr);
     if (decoder_ && engine::pictureDecoder() == decoder_.get()) engine::setPictureDecoder(nullptr);
-#endif
     offscreen_.reset();
     decoder_.reset();
     resetGlobalValues();
@@ -316,13 +316,11 @@ void GameRunner::dictateRandom(const std::vector<uint32_t>& values) {
 
 // Drawing is set up on the first ask only: most runs never draw a picture.
 void GameRunner::setUpDrawing() {
-#if HARROWMERE_RUNNER_CAN_DRAW
-    if (offscreen_) return;
-    decoder_ = std::make_unique<engine::sdl::SdlPictureDecoder>();
+    if (offscreen_ || !drawing_.makeRenderer) return;
+    decoder_ = drawing_.makeDecoder();
     if (!engine::pictureDecoder()) engine::setPictureDecoder(decoder_.get());
-    offscreen_ = engine::sdl::SdlRenderer::createOffscreen();
+    offscreen_ = drawing_.makeRenderer();
     if (offscreen_) engine::setOffscreenRenderer(offscreen_.get());
-#endif
 }
 
 bool GameRunner::shot(const std::string& file) {

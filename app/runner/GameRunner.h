@@ -44,6 +44,17 @@ class GameApplication;
 
 namespace harrowmere {
 
+// What draws offscreen for a run (a `shot`, the game's own render textures):
+// the runner library links no window library, so the desktop face gives it its
+// picture decoder and offscreen renderer (app/window/DesktopDrawing.h). A
+// runner made while none is set draws nothing: its shots are black.
+struct OffscreenDrawing {
+    std::function<std::unique_ptr<engine::PictureDecoder>()> makeDecoder;
+    std::function<std::unique_ptr<engine::Renderer>()> makeRenderer;
+};
+// For every runner made afterwards; an empty one takes it away.
+void setOffscreenDrawing(OffscreenDrawing drawing);
+
 class GameRunner;
 struct ScriptStep;
 
@@ -201,6 +212,7 @@ private:
     std::vector<HostCall> hostCalls_;
     size_t sceneChanges_ = 0;
     std::function<void(const std::string&)> listener_;
+    OffscreenDrawing drawing_;  // what this run draws with, if anything
     std::unique_ptr<engine::Renderer> offscreen_;
     std::unique_ptr<engine::PictureDecoder> decoder_;
 };
