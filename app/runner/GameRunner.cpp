@@ -349,7 +349,7 @@ namespace {
 // "Sprite \"Splash.png\"": the class, then the picture, file or name that tells it apart.
 std::string nodeLabel(const engine::Node* node) {
     const std::string cls = node->className();
-    const std::string described = node->describe();
+    std::string described = node->describe();
     if (described.compare(0, cls.size(), cls) == 0) return described;
     std::string out = cls;
     if (!described.empty()) out += " " + engine::Trace::quote(described);

@@ -202,7 +202,7 @@ void writeValue(std::string& out, const Value& v, int indent) {
             }
             out += "<dict>\n";
             for (const auto& [key, item] : v.asValueMap()) {
-                out.append(static_cast<size_t>(indent + 1), '\t');
+                out.append(static_cast<size_t>(indent) + 1, '\t');
                 out += "<key>";
                 escapeInto(out, key);
                 out += "</key>\n";

@@ -45,7 +45,6 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    bool claimed_ = false;
 };
 
 enum class KeyCode : int { Back = 6, Menu = 15 };

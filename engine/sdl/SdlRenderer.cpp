@@ -71,7 +71,7 @@ std::string SdlRenderer::cpuRasteriser() const {
     constexpr unsigned int kGlRenderer = 0x1F01;
     const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
     if (!text) return "";
-    const std::string driver(reinterpret_cast<const char*>(text));
+    std::string driver(reinterpret_cast<const char*>(text));
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader", "lavapipe"})
         if (driver.find(cpu) != std::string::npos) return driver;
     return "";

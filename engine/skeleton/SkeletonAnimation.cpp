@@ -170,8 +170,8 @@ void SkeletonAnimation::draw(DrawList& list, const Affine& world, float alpha) {
             q.corners[c] = world.apply(corners[c]);
             q.uv[c] = look.uv[c];
         }
-        auto channel = [](uint8_t node, float slot) {
-            return static_cast<uint8_t>(std::clamp(node * slot + 0.5f, 0.0f, 255.0f));
+        auto channel = [](uint8_t node, float tint) {
+            return static_cast<uint8_t>(std::clamp(node * tint + 0.5f, 0.0f, 255.0f));
         };
         q.color = Color4B(channel(color_.r, slot.color.r), channel(color_.g, slot.color.g),
                           channel(color_.b, slot.color.b), channel(255, alpha * slot.color.a));

@@ -247,11 +247,11 @@ bool parseSkeletonColor(const std::string& hex, SkeletonColor& out) {
     return true;
 }
 
-const RegionAttachment* Skin::find(int slot, const std::string& name) const {
+const RegionAttachment* Skin::find(int slot, const std::string& attachment) const {
     for (const auto& s : slots) {
         if (s.slot != slot) continue;
         for (const auto& a : s.attachments)
-            if (a.name == name) return &a;
+            if (a.name == attachment) return &a;
     }
     return nullptr;
 }

@@ -46,7 +46,7 @@ struct SkinSlotAttachments {
 struct Skin {
     std::string name;
     std::vector<SkinSlotAttachments> slots;
-    const RegionAttachment* find(int slot, const std::string& name) const;
+    const RegionAttachment* find(int slot, const std::string& attachment) const;
 };
 
 enum class TimelineKind { Rotate, Translate, Scale, Color, Attachment };

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
              return Repeat::create(Sequence::create(MoveBy::create(0.3, Vec2(0, 15)), MoveBy::create(0.3, Vec2(0, -15))), 2);
          }, 72},
         TimingCase{"eased", [] { return EaseBackOut::create(ScaleTo::create(0.4, 1)); }, 24}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TimingCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Actions, ARepeatCountOf4294967294IsPracticallyForEver) {
     Stage s;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InstantRepeatCase{"once", 1, false}, InstantRepeatCase{"three", 3, false},
                       InstantRepeatCase{"none", 0, false}, InstantRepeatCase{"once_in_sequence", 1, true},
                       InstantRepeatCase{"three_in_sequence", 3, true}, InstantRepeatCase{"none_in_sequence", 0, true}),
-    [](const ::testing::TestParamInfo<InstantRepeatCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InstantRepeatCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Actions, RepeatForeverRestartsItsActionReadingStartValuesAgain) {
     Stage s;
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"elastic_half", elastic03, 0.5, 1.015625},
                       EaseCase{"elastic_late", elastic03, 0.9, 0.998046875},
                       EaseCase{"elastic_end", elastic03, 1.0, 1.0}),
-    [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EaseCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Actions, AnEasedPulseDipsJustBelowItsEndBeforeSettling) {
     Stage s;

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, HeldChange,
     ::testing::Values(HeldCase{"replace", SceneChange::Replace, "Later", 2}, HeldCase{"push", SceneChange::Push, "Later", 3},
                       HeldCase{"pop", SceneChange::Pop, "Below", 1}),
-    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HeldCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Director, TheSceneHookFollowsEachRequestAndTheHandOver) {
     engine_test::EngineHarness h;
@@ -252,6 +252,7 @@ TEST(Director, FactoriesHandTheirObjectToThePoolUntilSomethingKeepsIt) {
 }
 
 struct Zeroed : Node {
+    using Node::init;
     int value;
     bool initialised = false;
     bool init(int v) {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                         writeFile(p, "<settings>" + std::string(Settings::kMaxFileBytes, ' ') + "</settings>");
                     },
                     "larger than the 1048576 bytes a settings file may have"}),
-    [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SpecialCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFile, ALinkToARegularFileIsRead) {
     TempFolder dir;

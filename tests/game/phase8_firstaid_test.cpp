@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Tool Exit.mp3", 2.0}, {"Tool Entry.mp3", 2.7}, {"Tool Complate Particle.mp3", 2.7}}},
         ToolCase{4, nullptr, kHome2, 0, 0,
                  {{"Tool Complate Particle.mp3", 0.0}, {"Plus Sign Entry.mp3", 0.0}, {"Tool Exit.mp3", 1.8}}}),
-    [](const ::testing::TestParamInfo<ToolCase>& info) { return "Tool" + std::to_string(info.param.tool); });
+    [](const ::testing::TestParamInfo<ToolCase>& testCase) { return "Tool" + std::to_string(testCase.param.tool); });
 
 TEST_F(FirstAid, WaterRunsFromToolOneOntoTheWound) {
     reachTool(1);

@@ -130,11 +130,11 @@ class JniBridge : public ::testing::Test {
 protected:
     void launch(const std::string& overridePackage = "") {
         harrowmere::RunnerOptions options;
-        options.beforeLaunch = [overridePackage](harrowmere::GameRunner& game) {
+        options.beforeLaunch = [overridePackage](harrowmere::GameRunner& runner) {
             auto shell = std::make_unique<engine::JniHostShell>(gVm);
             shell->setAlertPackage(kPackage);
             if (!overridePackage.empty()) shell->setPackageOverride(kPackage + "/", overridePackage + "/");
-            game.runtime().host.setBackend(std::move(shell));
+            runner.runtime().host.setBackend(std::move(shell));
         };
         drainCalls();
         game = std::make_unique<harrowmere::GameRunner>(options);

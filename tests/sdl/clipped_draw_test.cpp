@@ -142,7 +142,9 @@ TEST_P(ClippedDraw, EveryTexelLandsWhereTheWholePictureWouldPutIt) {
             ++checked;
         }
     EXPECT_LE(offTexel * 10, checked) << offTexel << " of " << checked << " texels drawn far from their place";
-    if (p.scale < 1000) EXPECT_GT(checked, 0);
+    if (p.scale < 1000) {
+        EXPECT_GT(checked, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"TurnedInside", 50, 512, 384, 17, false},
                       Placement{"TurnedPastEveryEdge", 150, 512, 384, 12, false},
                       Placement{"TurnedAndMirroredPastLeft", 150, 100, 300, 33, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The pieces one axis of an upright copy is cut into: whole texels keep their
 // place, a texel cut by the edge is stretched over what shows of it.

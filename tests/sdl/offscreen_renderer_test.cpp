@@ -109,8 +109,8 @@ TEST_P(OffscreenFrameSizes, SavedFrameHasTheSizeAndThePictureWhereItBelongs) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, OffscreenFrameSizes,
                          ::testing::Values(TargetCase{1024, 768}, TargetCase{512, 384}, TargetCase{800, 300}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
                          });
 
 // A missing picture shows as a pale box with a darker border and its name.
