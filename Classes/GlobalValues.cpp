@@ -77,8 +77,7 @@ const char* QirMultiLanguageString(std::string key) {
         auto found = towerPositions->find(key);
         if (found != towerPositions->end()) {
             const engine::ValueVector& translations = found->second.asValueVector();
-            if (translations.size() > static_cast<size_t>(kEnglishEntry))
-                text = translations[kEnglishEntry].asString();
+            if (translations.size() > static_cast<size_t>(kEnglishEntry)) text = translations[kEnglishEntry].asString();
         }
     }
     // The table never changes during a run, so the first answer for a key stays the answer.

@@ -187,8 +187,10 @@ int runWindowCommand(int argc, char** argv) {
         status = engine::sdl::runDesktop(runtime, hooks, options);
         const size_t missing = runtime.textures.placeholderCount();
         if (missing > 0 && !verbose)
-            std::fprintf(stderr, "harrowmere: %zu pictures were not found and were drawn as labelled boxes (--verbose names them)\n",
-                         missing);
+            std::fprintf(
+                stderr,
+                "harrowmere: %zu pictures were not found and were drawn as labelled boxes (--verbose names them)\n",
+                missing);
     }
     delete app;
     if (status == 1) {

@@ -99,7 +99,7 @@ private:
     void announce(bool wasEnabled);
     void finishTouch(bool cancelled);
 
-    std::vector<EventListener*> listeners_;        // retained
+    std::vector<EventListener*> listeners_;  // retained
     std::vector<EventListenerTouchOneByOne*> touchOrder_;
     std::vector<EventListenerKeyboard*> keyOrder_;
     std::vector<EventListenerTouchOneByOne*> claimed_;

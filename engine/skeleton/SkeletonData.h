@@ -61,7 +61,7 @@ struct TimelineKey {
 
 struct Timeline {
     TimelineKind kind = TimelineKind::Rotate;
-    int target = 0;  // bone index for bone timelines, slot index for slot ones
+    int target = 0;                 // bone index for bone timelines, slot index for slot ones
     std::vector<TimelineKey> keys;  // sorted by time
 };
 

@@ -8,9 +8,9 @@
 #include "services_support.h"
 
 using engine::Settings;
+using engine_test::TempFolder;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {

@@ -16,9 +16,9 @@
 #include "services_support.h"
 
 using engine::Settings;
+using engine_test::TempFolder;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -33,8 +33,8 @@ struct Launch {
 
 // Python's XML reader (expat) refuses a declaration anywhere but at the very start.
 bool strictXmlReaderAccepts(const std::string& path) {
-    const std::string command = "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" +
-                                path + "' 2>/dev/null";
+    const std::string command =
+        "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" + path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
 }
 

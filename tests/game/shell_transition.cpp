@@ -1,6 +1,6 @@
 // The iris transition: its timings, its mask, and the input lock around it.
-#include "extensions/TransitionRoundFade.h"
 #include "engine/input/EventDispatcher.h"
+#include "extensions/TransitionRoundFade.h"
 #include "shell_fixture.h"
 
 using shelltest::near;

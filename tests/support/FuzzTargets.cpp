@@ -149,8 +149,8 @@ void script(const uint8_t* data, size_t size) {
 
 const std::vector<Target>& all() {
     static const std::vector<Target> targets = {
-        {"plist", plist}, {"skeleton", skeleton}, {"particles", particles}, {"settings", settings}, {"script", script},
-        {"pictures", pictures}, {"catalogue", catalogue},
+        {"plist", plist},   {"skeleton", skeleton}, {"particles", particles}, {"settings", settings},
+        {"script", script}, {"pictures", pictures}, {"catalogue", catalogue},
     };
     return targets;
 }
