@@ -15,14 +15,11 @@
 
 namespace {
 
-GameApplication* theApplication = nullptr;
-
 // Two-letter codes in alphabetical order; a language id is a position here.
 constexpr const char* kLanguageCodes[] = {
-    "ad", "af", "ar", "be", "bg", "bn", "bs", "ca", "cs", "da", "de", "el", "em", "en",
-    "eo", "es", "et", "fa", "fi", "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka",
-    "kn", "ko", "lt", "lv", "mk", "mr", "nl", "no", "pa", "pl", "pt", "px", "ro", "ru",
-    "sk", "sl", "sq", "sr", "sv", "ta", "te", "th", "tr", "uk", "ur", "vi", "zh",
+    "ad", "af", "ar", "be", "bg", "bn", "bs", "ca", "cs", "da", "de", "el", "em", "en", "eo", "es", "et", "fa", "fi",
+    "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka", "kn", "ko", "lt", "lv", "mk", "mr", "nl", "no", "pa", "pl",
+    "pt", "px", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "ta", "te", "th", "tr", "uk", "ur", "vi", "zh",
 };
 constexpr int kEnglish = 13;
 
@@ -60,13 +57,19 @@ void resetSkeletonFlags() {
 
 }  // namespace
 
-GameApplication::GameApplication() { theApplication = this; }
+GameApplication::GameApplication() = default;
 
-GameApplication::~GameApplication() {
-    if (theApplication == this) theApplication = nullptr;
+GameApplication::~GameApplication() = default;
+
+GameApplication* GameApplication::getInstance() { return static_cast<GameApplication*>(Application::getInstance()); }
+
+// Called once when the engine loads the game; the application object lives
+// until the process ends.
+GameApplication* harrowmereNativeMain() {
+    engine::log("main", "harrowmereNativeMain: creating the application");
+    if (GameApplication* existing = GameApplication::getInstance()) return existing;
+    return new GameApplication();
 }
-
-GameApplication* GameApplication::getInstance() { return theApplication; }
 
 int GameApplication::getCurrentLanguageID() const {
     for (int id = 0; id < static_cast<int>(sizeof(kLanguageCodes) / sizeof(kLanguageCodes[0])); ++id)

@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "platform/Application.h"
+
 struct RenderSurfaceAttributes {
     int red, green, blue, alpha, depth, stencil;
 };
 
-class GameApplication {
+class GameApplication : public Application {
 public:
     GameApplication();
-    ~GameApplication();
+    ~GameApplication() override;
     static GameApplication* getInstance();
 
     RenderSurfaceAttributes renderSurfaceAttributes() const { return {8, 8, 8, 8, 24, 8}; }
@@ -23,7 +25,7 @@ public:
     int getCurrentLanguageID() const;
     int getCurrentLanguage() const { return getCurrentLanguageID(); }
     const std::string& getCurrentLanguageCode() const { return deviceLanguage_; }
-    void ShowFullScreenAd();
+    void ShowFullScreenAd() override;
 
 private:
     std::string deviceLanguage_ = "en";

@@ -6,13 +6,10 @@
 #include "engine/runtime/Runtime.h"
 
 int WhichLevel = 2;
-bool isShare = false;
-bool isSharePending = false;
 int music = 1;
 int effects = 1;
 int LanguageID = 13;
 engine::ValueMap* towerPositions = nullptr;
-float ScalePixels = 100;
 bool isIphone5 = false;
 int I5_Width = 0;
 float BtnScaleY = 1.0f;
@@ -80,8 +77,7 @@ const char* QirMultiLanguageString(std::string key) {
         auto found = towerPositions->find(key);
         if (found != towerPositions->end()) {
             const engine::ValueVector& translations = found->second.asValueVector();
-            if (translations.size() > static_cast<size_t>(kEnglishEntry))
-                text = translations[kEnglishEntry].asString();
+            if (translations.size() > static_cast<size_t>(kEnglishEntry)) text = translations[kEnglishEntry].asString();
         }
     }
     // The table never changes during a run, so the first answer for a key stays the answer.

@@ -1,21 +1,16 @@
 #pragma once
 // The few values the screens share. Screens hand no objects to each other;
-// they meet only here and in the stored settings.
+// they meet only here and in the stored settings. The values the native
+// methods set are kept below the game (platform/NativeValues.h).
 
 #include <string>
 
 #include "engine/director/Director.h"
 #include "engine/files/Value.h"
+#include "platform/NativeValues.h"  // isShare, isSharePending, ScalePixels
 
 // The current lesson number (2 at start).
 extern int WhichLevel;
-// Set while a scene is starting, leaving or sharing; the Back key and the
-// title screen's taps are ignored while it is set.
-extern bool isShare;
-// Set while the title screen's share waits for the host shell; the share
-// also ends when the game comes back to the foreground, so a shell that
-// never calls back cannot lock the title for good.
-extern bool isSharePending;
 // The title screen's music and sound switches (1 or 0), not stored.
 extern int music;
 extern int effects;
@@ -23,8 +18,6 @@ extern int effects;
 extern int LanguageID;
 // The translation table read at launch, held for the whole run (null before launch).
 extern engine::ValueMap* towerPositions;
-// The game's share of the window height in percent (100 at start).
-extern float ScalePixels;
 // Squeeze values fixed at launch.
 extern bool isIphone5;
 extern int I5_Width;

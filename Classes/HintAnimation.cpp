@@ -19,14 +19,22 @@ constexpr unsigned kPracticallyForEver = 4294967294u;
 
 Vec2 bobOffset(int direction) {
     switch (direction) {
-        case 0: return {0, -kBob};
-        case 1: return {0, kBob};
-        case 2: return {kBob, 0};
-        case 3: return {-kBob, 0};
-        case 4: return {-kBob, -kBob};
-        case 5: return {kBob, kBob};
-        case 6: return {kBob, -kBob};
-        default: return {0, 0};
+        case 0:
+            return {0, -kBob};
+        case 1:
+            return {0, kBob};
+        case 2:
+            return {kBob, 0};
+        case 3:
+            return {-kBob, 0};
+        case 4:
+            return {-kBob, -kBob};
+        case 5:
+            return {kBob, kBob};
+        case 6:
+            return {kBob, -kBob};
+        default:
+            return {0, 0};
     }
 }
 
@@ -65,10 +73,10 @@ void HintAnimation::ShowArrowHint(const Vec2& position, float rotation, float de
     CautionMark->stopAllActions();
     const Vec2 offset = bobOffset(direction);
     CautionMark->setRotation(rotation);
-    CautionMark->runAction(Sequence::create(
-        DelayTime::create(delay), Place::create(position),
-        Repeat::create(Sequence::create(MoveTo::create(kBobHalf, position + offset), MoveTo::create(kBobHalf, position)),
-                       kPracticallyForEver)));
+    CautionMark->runAction(Sequence::create(DelayTime::create(delay), Place::create(position),
+                                            Repeat::create(Sequence::create(MoveTo::create(kBobHalf, position + offset),
+                                                                            MoveTo::create(kBobHalf, position)),
+                                                           kPracticallyForEver)));
 }
 
 void HintAnimation::HideArrowHint() {
@@ -86,12 +94,12 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
     IndicationHand->setPosition(start);
     // Read as unsigned: the lessons' -1 means practically for ever.
     const unsigned times = static_cast<unsigned>(repeat);
-    IndicationHand->runAction(Sequence::create(
-        DelayTime::create(delay), CallFuncN::create([](Node* hand) { hand->setOpacity(255); }),
-        Repeat::create(Sequence::create(MoveTo::create(moveTime, end), Hide::create(), Place::create(start),
-                                        DelayTime::create(0.2), Show::create()),
-                       times),
-        Place::create(kParked)));
+    IndicationHand->runAction(
+        Sequence::create(DelayTime::create(delay), CallFuncN::create([](Node* hand) { hand->setOpacity(255); }),
+                         Repeat::create(Sequence::create(MoveTo::create(moveTime, end), Hide::create(),
+                                                         Place::create(start), DelayTime::create(0.2), Show::create()),
+                                        times),
+                         Place::create(kParked)));
 }
 
 void HintAnimation::BlinkHint(const Vec2& position, float delay, int times) {
@@ -105,9 +113,9 @@ void HintAnimation::BlinkHint(const Vec2& position, float delay, int times) {
     const float sx = POSX, sy = POSY;
     IndicationHand->runAction(Sequence::create(
         DelayTime::create(delay), CallFuncN::create([sx, sy](Node* hand) { hand->setScale(sx, sy); }),
-        Repeat::create(Sequence::create(FadeIn::create(0.3), DelayTime::create(0.5), FadeOut::create(0.2),
-                                        DelayTime::create(0.2)),
-                       count)));
+        Repeat::create(
+            Sequence::create(FadeIn::create(0.3), DelayTime::create(0.5), FadeOut::create(0.2), DelayTime::create(0.2)),
+            count)));
 }
 
 void HintAnimation::HideHint() {

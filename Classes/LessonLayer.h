@@ -22,9 +22,9 @@
 // One row of the frame table.
 struct LessonFrame {
     enum class MusicStep { BeforeWhichLevel, AfterWhichLevel, AfterLayers };
-    int number;               // WhichLevel while it runs
-    const char* className;    // "Phase7"; also the analytics name's tail
-    const char* musicTrack;   // looping, from its beginning
+    int number;              // WhichLevel while it runs
+    const char* className;   // "Phase7"; also the analytics name's tail
+    const char* musicTrack;  // looping, from its beginning
     MusicStep musicStep;
     int hudOrder;             // 100, or 1000 in lesson 6
     bool squeeze;             // 0.8 horizontally about x = 512 (lessons 4 to 11)

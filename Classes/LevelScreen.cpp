@@ -25,10 +25,9 @@ const double kCloudWaits[3] = {0.3, 0.6, 1.0};
 
 // Trees 0 to 24; trees 25 to 29 stay at the map's origin.
 const Vec2 kTreePositions[25] = {
-    {151, -40}, {68, 45},   {151, 115}, {608, 60},  {435, 286}, {589, 386},  {846, 611},
-    {1123, 527}, {1569, 481}, {1591, 327}, {1717, 364}, {1715, 202}, {1708, 26}, {231, 84},
-    {299, 41},  {299, 41},  {380, 2},   {668, 2},   {416, 529}, {972, 2},    {1171, 172},
-    {972, -62}, {1211, 150}, {1299, 266}, {1534, -50},
+    {151, -40},  {68, 45},    {151, 115},  {608, 60},  {435, 286},  {589, 386},  {846, 611},  {1123, 527}, {1569, 481},
+    {1591, 327}, {1717, 364}, {1715, 202}, {1708, 26}, {231, 84},   {299, 41},   {299, 41},   {380, 2},    {668, 2},
+    {416, 529},  {972, 2},    {1171, 172}, {972, -62}, {1211, 150}, {1299, 266}, {1534, -50},
 };
 
 // Spots and their props, in the order they are made; the first row of each
@@ -40,20 +39,20 @@ struct SpotRow {
     float scale;  // 0: left as made
 };
 const SpotRow kSpots[] = {
-    {0, "Level0_house.png", {278, 480}, 0},          {1, "Level1_house.png", {647, 343}, 0},
-    {1, "Level1table.png", {499, 235}, 0},           {1, "HUD_ambulance-shadow.png", {392, 185}, 0},
-    {1, "HUD_ambulance.png", {378, 215}, 0},         {2, "Level2_bath.png", {848, 115}, 0},
-    {2, "General-Shadow.png", {500, 210}, 0.5f},     {3, "Level3_house.png", {1094, 321}, 0},
-    {5, "Level5_tree.png", {696, 658}, 0},           {5, "Level5_Untitled-1.png", {798, 593}, 0},
-    {4, "Level4_chatri7.png", {882, 537}, 0},        {6, "Level6_playground.png", {1251, 555}, 0},
-    {7, "Level7_house.png", {1463, 465}, 0},         {7, "Level7_car.png", {1371, 373}, 0},
-    {8, "Level8_Pol_house.png", {1587, 252}, 0},     {8, "Level8_Pol_car.png", {1532, 102}, 0},
-    {8, "Level8_Pol_3.png", {1648, 111}, 0},         {8, "Level8_Pol_1.png", {1625, 75}, 0},
-    {9, "Level9_bod_house.png", {1096, 161}, 0},     {9, "Level8_Pol_2.png", {1581, 150}, 0},
+    {0, "Level0_house.png", {278, 480}, 0},      {1, "Level1_house.png", {647, 343}, 0},
+    {1, "Level1table.png", {499, 235}, 0},       {1, "HUD_ambulance-shadow.png", {392, 185}, 0},
+    {1, "HUD_ambulance.png", {378, 215}, 0},     {2, "Level2_bath.png", {848, 115}, 0},
+    {2, "General-Shadow.png", {500, 210}, 0.5f}, {3, "Level3_house.png", {1094, 321}, 0},
+    {5, "Level5_tree.png", {696, 658}, 0},       {5, "Level5_Untitled-1.png", {798, 593}, 0},
+    {4, "Level4_chatri7.png", {882, 537}, 0},    {6, "Level6_playground.png", {1251, 555}, 0},
+    {7, "Level7_house.png", {1463, 465}, 0},     {7, "Level7_car.png", {1371, 373}, 0},
+    {8, "Level8_Pol_house.png", {1587, 252}, 0}, {8, "Level8_Pol_car.png", {1532, 102}, 0},
+    {8, "Level8_Pol_3.png", {1648, 111}, 0},     {8, "Level8_Pol_1.png", {1625, 75}, 0},
+    {9, "Level9_bod_house.png", {1096, 161}, 0}, {9, "Level8_Pol_2.png", {1581, 150}, 0},
     {9, "Level8_Pol_1.png", {1504, 135}, 0},
 };
 
-const Vec2 kBadgePositions[10] = {{302, 308},  {510, 331},  {798, 178},  {952, 311}, {842, 435},
+const Vec2 kBadgePositions[10] = {{302, 308}, {510, 331},  {798, 178},  {952, 311},  {842, 435},
                                   {754, 611}, {1217, 614}, {1387, 455}, {1498, 210}, {1195, 145}};
 
 struct CharacterRow {
@@ -84,8 +83,8 @@ const CharacterRow kCharacters[16] = {
     {"Cross_boy", {1219, 70}, 0.3f, 0.3f, "Playing_Loop", true, {0, 10}, 0.7f},
 };
 
-constexpr int kTreeTaps = 25;           // trees 25 to 29 and the left-edge tree take no taps
-constexpr float kDragThreshold = 10;    // a finger must move more than this to scroll
+constexpr int kTreeTaps = 25;         // trees 25 to 29 and the left-edge tree take no taps
+constexpr float kDragThreshold = 10;  // a finger must move more than this to scroll
 constexpr float kTreeDebounce = 0.5f;
 constexpr float kIrisSeconds = 0.6f;
 
@@ -125,10 +124,9 @@ bool LevelScreen::init() {
         Clouds[i]->setPosition(1200, y);
         const double wait = kCloudWaits[i] + 0.3 * static_cast<double>(randomFraction());
         const float seconds = 20 + 10 * randomFraction();
-        Clouds[i]->runAction(RepeatForever::create(Sequence::create(DelayTime::create(wait),
-                                                                    MoveTo::create(seconds, Vec2(-100, y)),
-                                                                    Hide::create(), Place::create(Vec2(1200, y)),
-                                                                    Show::create())));
+        Clouds[i]->runAction(
+            RepeatForever::create(Sequence::create(DelayTime::create(wait), MoveTo::create(seconds, Vec2(-100, y)),
+                                                   Hide::create(), Place::create(Vec2(1200, y)), Show::create())));
     }
 
     auto* sky = ParticleSystemQuad::create("SkyParticle2.plist");
@@ -189,8 +187,8 @@ void LevelScreen::CreatePlayArea() {
         const float angle = 4 + 2 * randomFraction();
         const bool rightFirst = (random32() & 1) != 0;
         const float first = rightFirst ? angle : -angle;
-        tree->runAction(RepeatForever::create(
-            Sequence::create(RotateTo::create(3, first), RotateTo::create(3, -first))));
+        tree->runAction(
+            RepeatForever::create(Sequence::create(RotateTo::create(3, first), RotateTo::create(3, -first))));
         Trees[i] = tree;
     }
     for (int i = 0; i < 25; ++i) Trees[i]->setPosition(kTreePositions[i]);
@@ -212,8 +210,8 @@ void LevelScreen::CreatePlayArea() {
         badge->setAnchorPoint(Vec2(0.5f, 0));
         const double down = 0.5 + 0.1 * static_cast<double>(randomFraction());
         const double up = 0.5 + 0.1 * static_cast<double>(randomFraction());
-        badge->runAction(RepeatForever::create(Sequence::create(
-            ScaleTo::create(down, 1.0f, 0.95f), EaseSineOut::create(ScaleTo::create(up, 1.0f, 1.0f)))));
+        badge->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(down, 1.0f, 0.95f),
+                                                                EaseSineOut::create(ScaleTo::create(up, 1.0f, 1.0f)))));
         Badges[k] = badge;
     }
     for (int k = 0; k < 10; ++k) Badges[k]->setPosition(kBadgePositions[k]);
@@ -367,6 +365,4 @@ void LevelScreen::Navigation(float dt) {
     leaveFor(createLessonSceneFor(WhichLevel));
 }
 
-void LevelScreen::leaveFor(Scene* next) {
-    director()->replaceScene(TransitionRoundFade::create(kIrisSeconds, next));
-}
+void LevelScreen::leaveFor(Scene* next) { director()->replaceScene(TransitionRoundFade::create(kIrisSeconds, next)); }

@@ -10,7 +10,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class LevelScreen : public engine::Layer {
 public:

@@ -38,9 +38,9 @@ struct DecorRow {
     float shift;  // multiples of the edge shift added to x
 };
 const DecorRow kDecor[6] = {
-    {"MainScreen_tree1.png", 60, 300, -1},   {"MainScreen_tree2.png", 780, 724, +1},
-    {"MainScreen_Swing.png", 251, 407, -1},  {"MainScreen_Slide.png", 204, 279, -1},
-    {"MainScreen_ston.png", 448, 271, 0},    {"MainScreen_SlideUp.png", 218, 163, -1},
+    {"MainScreen_tree1.png", 60, 300, -1},  {"MainScreen_tree2.png", 780, 724, +1},
+    {"MainScreen_Swing.png", 251, 407, -1}, {"MainScreen_Slide.png", 204, 279, -1},
+    {"MainScreen_ston.png", 448, 271, 0},   {"MainScreen_SlideUp.png", 218, 163, -1},
 };
 
 struct CaptionRow {
@@ -48,9 +48,17 @@ struct CaptionRow {
     const char* file;
 };
 const CaptionRow kCaptions[] = {
-    {2, "Arabic.png"},   {10, "German.png"},  {13, "English.png"},  {15, "Spanish.png"},
-    {19, "French.png"},  {21, "Hindi.png"},   {26, "Japanese.png"}, {29, "Korean.png"},
-    {34, "Dutch.png"},   {41, "Russian.png"}, {54, "Chinese(Simplified).png"},
+    {2, "Arabic.png"},
+    {10, "German.png"},
+    {13, "English.png"},
+    {15, "Spanish.png"},
+    {19, "French.png"},
+    {21, "Hindi.png"},
+    {26, "Japanese.png"},
+    {29, "Korean.png"},
+    {34, "Dutch.png"},
+    {41, "Russian.png"},
+    {54, "Chinese(Simplified).png"},
 };
 constexpr int kEnglish = 13;
 const Vec2 kEnglishCaptionPoint(314, 627);
@@ -63,11 +71,11 @@ struct LetterRow {
     float openingWait, reentryWait;
 };
 const LetterRow kLetters[11] = {
-    {{304, 1187}, {304, 587}, 0.9f, 0.6f},  {{-319, 626}, {81, 626}, 0.85f, 0.55f},
-    {{-218, 659}, {182, 659}, 0.7f, 0.4f},  {{-156, 666}, {244, 666}, 1.0f, 0.7f},
-    {{292, 670}, {292, 670}, 0, 0},         {{1253, 675}, {353, 675}, 0.85f, 0.55f},
-    {{1328, 670}, {428, 670}, 0.7f, 0.4f},  {{1383, 653}, {483, 653}, 0.85f, 0.55f},
-    {{1446, 649}, {546, 649}, 1.0f, 0.7f},  {{321, 416}, {321, 566}, 0.7f, 0.4f},
+    {{304, 1187}, {304, 587}, 0.9f, 0.6f}, {{-319, 626}, {81, 626}, 0.85f, 0.55f},
+    {{-218, 659}, {182, 659}, 0.7f, 0.4f}, {{-156, 666}, {244, 666}, 1.0f, 0.7f},
+    {{292, 670}, {292, 670}, 0, 0},        {{1253, 675}, {353, 675}, 0.85f, 0.55f},
+    {{1328, 670}, {428, 670}, 0.7f, 0.4f}, {{1383, 653}, {483, 653}, 0.85f, 0.55f},
+    {{1446, 649}, {546, 649}, 1.0f, 0.7f}, {{321, 416}, {321, 566}, 0.7f, 0.4f},
     {{315, 589}, {315, 589}, 0, 0},
 };
 // Letters 5 to 8 sweep in from the right: the first sweep's duration and the settle's.
@@ -251,9 +259,9 @@ void MainScreen::buildSky() {
         CloudStart[i] = Vec2(kClouds[i].start.x * POSX, kClouds[i].start.y * POSY);
         Clouds[i] = createSprite(this, "MainScreen_cloud.png", CloudStart[i]);
         const Vec2 start = CloudStart[i];
-        Clouds[i]->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(2.5 * n), MoveTo::create(22, Vec2(start.x - 1500, start.y)),
-                             Place::create(start), DelayTime::create(0.5 * n))));
+        Clouds[i]->runAction(RepeatForever::create(Sequence::create(DelayTime::create(2.5 * n),
+                                                                    MoveTo::create(22, Vec2(start.x - 1500, start.y)),
+                                                                    Place::create(start), DelayTime::create(0.5 * n))));
     }
     for (int i = 0; i < 3; ++i) Clouds[i]->setScale(kClouds[i].scale);
 
@@ -340,25 +348,27 @@ void MainScreen::openEnglishTitle(bool reentry) {
     Sprite** L = TitleLetters;
 
     L[0]->runAction(Sequence::create(wait(0), elasticMoveBy(0.3, reentry ? Vec2(0, 0) : Vec2(0, -600)), hops(0.4f)));
-    L[1]->runAction(Sequence::create(
-        wait(1), Spawn::create(MoveBy::create(0.5, Vec2(500, 0)), ScaleTo::create(0.5, 0.5f, 1.0f)),
-        Spawn::create(ScaleTo::create(0.3, 1.0f, 1.0f), MoveBy::create(0.5, Vec2(-100, 0)))));
-    L[2]->runAction(Sequence::create(
-        wait(2), Spawn::create(MoveBy::create(0.5, Vec2(425, 0)), ScaleTo::create(0.7, 0.3f, 1.0f)),
-        Spawn::create(MoveBy::create(0.3, Vec2(-25, 0)), ScaleTo::create(0.3, 1.0f, 1.0f))));
+    L[1]->runAction(
+        Sequence::create(wait(1), Spawn::create(MoveBy::create(0.5, Vec2(500, 0)), ScaleTo::create(0.5, 0.5f, 1.0f)),
+                         Spawn::create(ScaleTo::create(0.3, 1.0f, 1.0f), MoveBy::create(0.5, Vec2(-100, 0)))));
+    L[2]->runAction(
+        Sequence::create(wait(2), Spawn::create(MoveBy::create(0.5, Vec2(425, 0)), ScaleTo::create(0.7, 0.3f, 1.0f)),
+                         Spawn::create(MoveBy::create(0.3, Vec2(-25, 0)), ScaleTo::create(0.3, 1.0f, 1.0f))));
     L[3]->runAction(Sequence::create(wait(3), MoveBy::create(0.3, Vec2(400, 0))));
     L[4]->runAction(Sequence::create(ScaleTo::create(0, 0.0f), DelayTime::create(1.0), ScaleTo::create(0.3, 1.3f),
                                      ScaleTo::create(0.3, 1.0f)));
     for (int i = 5; i <= 8; ++i) {
         const SweepRow& sweep = kSweeps[i - 5];
         L[i]->runAction(Sequence::create(
-            wait(i), Spawn::create(MoveBy::create(sweep.sweep, Vec2(-970, 0)), ScaleTo::create(sweep.sweep, 0.3f, 1.0f)),
+            wait(i),
+            Spawn::create(MoveBy::create(sweep.sweep, Vec2(-970, 0)), ScaleTo::create(sweep.sweep, 0.3f, 1.0f)),
             Spawn::create(MoveBy::create(sweep.settle, Vec2(70, 0)), ScaleTo::create(sweep.settle, 1.0f, 1.0f)),
             wobble()));
     }
     L[9]->runAction(Sequence::create(wait(9), Show::create(), elasticMoveBy(0.5, Vec2(0, 150)), hops(0.45f)));
     if (!reentry) {
-        L[10]->runAction(Sequence::create(ScaleTo::create(0, 0.0f), DelayTime::create(0.8), ScaleTo::create(0.4, 1.0f)));
+        L[10]->runAction(
+            Sequence::create(ScaleTo::create(0, 0.0f), DelayTime::create(0.8), ScaleTo::create(0.4, 1.0f)));
     } else {
         auto pulse = [] { return Sequence::create(ScaleTo::create(0.2, 0.8f), ScaleTo::create(0.2, 1.0f)); };
         L[10]->runAction(Sequence::create(DelayTime::create(0.1), pulse(), pulse(), pulse()));
@@ -639,9 +649,9 @@ void MainScreen::Title_Idle(float dt) {
         TitleLetters[9]->runAction(Sequence::create(DelayTime::create(1.35), hopInPlace(1.0, 10, 3)));
         return;
     }
-    Caption->runAction(Sequence::create(
-        ScaleTo::create(0.25, 0.9f * POSX, 0.85f * POSY), ScaleTo::create(0.25, 0.8f * POSX, 0.9f * POSY),
-        hopInPlace(0.25, 13 * POSY), ScaleTo::create(0.25, 0.9f * POSX, 0.9f * POSY), hopInPlace(0.25, 13 * POSY)));
+    Caption->runAction(Sequence::create(ScaleTo::create(0.25, 0.9f * POSX, 0.85f * POSY),
+                                        ScaleTo::create(0.25, 0.8f * POSX, 0.9f * POSY), hopInPlace(0.25, 13 * POSY),
+                                        ScaleTo::create(0.25, 0.9f * POSX, 0.9f * POSY), hopInPlace(0.25, 13 * POSY)));
 }
 
 // The fly-out: letters 1 to 8 leave from their home points (an idle hop may
@@ -655,8 +665,7 @@ void MainScreen::Title_Tap() {
     for (int i = 1; i <= 3; ++i) TitleLetters[i]->runAction(MoveBy::create(0.1, Vec2(-400, 0)));
     TitleLetters[4]->runAction(ScaleTo::create(0.1, 0.0f));
     for (int i : {6, 5, 7, 8})
-        TitleLetters[i]->runAction(
-            Spawn::create(MoveBy::create(0.1, Vec2(900, 0)), ScaleTo::create(0.3, 1.0f, 1.0f)));
+        TitleLetters[i]->runAction(Spawn::create(MoveBy::create(0.1, Vec2(900, 0)), ScaleTo::create(0.3, 1.0f, 1.0f)));
     scheduleOnce(selector(&MainScreen::Title_Entry), 0.1f);
 }
 
@@ -672,8 +681,7 @@ void MainScreen::update(float dt) {
     Button_Idle();
     if (isReady(SlidingBoy) && queueRunsDry(SlidingBoy, 1))
         SlidingBoy->addAnimation(1, drawsRareIdle() ? "Idle_EB" : "Idle", false, 0);
-    if (isReady(Girl) && queueRunsDry(Girl, 1))
-        Girl->addAnimation(1, drawsRareIdle() ? "Jump_EB" : "Jump", false, 0);
+    if (isReady(Girl) && queueRunsDry(Girl, 1)) Girl->addAnimation(1, drawsRareIdle() ? "Jump_EB" : "Jump", false, 0);
     if (isReady(FrontBoy) && queueRunsDry(FrontBoy, 1))
         FrontBoy->addAnimation(1, drawsRareIdle() ? "Idle_UI_EB" : "Idle_UI", false, 0);
     // The squirrel and the rabbit queue their idles whatever their marks say.
@@ -705,11 +713,20 @@ void MainScreen::Button_Idle() {
     Stone->setOpacity(kBusy);
     markBusyFor(Stone, kWobbleEvery);
     switch (random32() % 6 + 1) {
-        case 2: MyEffect::SmartJelly(ShareButton, 0.25f, 0); break;
-        case 3: MyEffect::SmartJelly(VoiceButton, 0.25f, 0); break;
-        case 5: MyEffect::SmartJelly(MusicBox, 0.25f, 0); break;
-        case 6: MyEffect::SmartJelly(PlayButton, 0.25f, 0); break;
-        default: break;  // 1 and 4: nothing wobbles
+        case 2:
+            MyEffect::SmartJelly(ShareButton, 0.25f, 0);
+            break;
+        case 3:
+            MyEffect::SmartJelly(VoiceButton, 0.25f, 0);
+            break;
+        case 5:
+            MyEffect::SmartJelly(MusicBox, 0.25f, 0);
+            break;
+        case 6:
+            MyEffect::SmartJelly(PlayButton, 0.25f, 0);
+            break;
+        default:
+            break;  // 1 and 4: nothing wobbles
     }
 }
 

@@ -9,11 +9,9 @@ using engine::Sequence;
 
 void MyEffect::BouncingJelly(engine::Node* sprite, float d, float delay) {
     if (!sprite) return;
-    sprite->runAction(Sequence::create(DelayTime::create(delay),
-                                       ScaleTo::create(d, 1.2f * POSX, 0.9f * POSY),
-                                       ScaleTo::create(d, 0.85f * POSX, POSY),
-                                       engine::JumpBy::create(2 * d, engine::Vec2(0, 0), 25 * POSY, 1),
-                                       ScaleTo::create(d, POSX, POSY)));
+    sprite->runAction(Sequence::create(
+        DelayTime::create(delay), ScaleTo::create(d, 1.2f * POSX, 0.9f * POSY), ScaleTo::create(d, 0.85f * POSX, POSY),
+        engine::JumpBy::create(2 * d, engine::Vec2(0, 0), 25 * POSY, 1), ScaleTo::create(d, POSX, POSY)));
 }
 
 void MyEffect::SmartJelly(engine::Node* sprite, float returnTime, float squashTime) {

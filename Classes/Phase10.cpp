@@ -20,9 +20,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    10, "Phase10", "Oakhollow_Level Screen 9,10,11.mp3", LessonFrame::MusicStep::AfterWhichLevel,
-    /*hudOrder*/ 100, /*squeeze*/ true, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Other Button.mp3",
+    10,
+    "Phase10",
+    "Oakhollow_Level Screen 9,10,11.mp3",
+    LessonFrame::MusicStep::AfterWhichLevel,
+    /*hudOrder*/ 100,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Other Button.mp3",
 };
 
 // Stacking orders on the lesson layer; equal orders draw in the order of adding.

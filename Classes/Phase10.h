@@ -7,7 +7,9 @@
 #include "Classes/LessonLayer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class Phase10 : public LessonLayer {
 public:
@@ -34,8 +36,8 @@ public:
     engine::Sprite* PopupBackground = nullptr;
     engine::Sprite* PopupBuilding = nullptr;
     engine::Sprite* PopupRoad = nullptr;
-    engine::Sprite* PlusButton = nullptr;   // null until the pop-up is built
-    unsigned EngineId = 0;                  // the street's "Car Idle.mp3" loop
+    engine::Sprite* PlusButton = nullptr;  // null until the pop-up is built
+    unsigned EngineId = 0;                 // the street's "Car Idle.mp3" loop
     int Lamp1On = 0;
     int Lamp2On = 0;
     bool CarLightsOn = false;

@@ -20,9 +20,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    11, "Phase11", "Oakhollow_Level Screen 9,10,11.mp3", LessonFrame::MusicStep::AfterWhichLevel,
-    /*hudOrder*/ 100, /*squeeze*/ true, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Other button.mp3",
+    11,
+    "Phase11",
+    "Oakhollow_Level Screen 9,10,11.mp3",
+    LessonFrame::MusicStep::AfterWhichLevel,
+    /*hudOrder*/ 100,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Other button.mp3",
 };
 
 const Vec2 kCentre(512, 384);
@@ -35,8 +41,8 @@ const Vec2 kBoyShadowAt(5, 10), kGirlShadowAt(0, 25);
 struct CharacterRow {
     engine::SkeletonAnimation* Phase11::*member;
     engine::Sprite* Phase11::*shadow;  // null: no shadow
-    SkeletonAt place;  // drawing order 0
-    const char* clip;  // looping
+    SkeletonAt place;                  // drawing order 0
+    const char* clip;                  // looping
     Vec2 shadowAt;
 };
 
@@ -142,7 +148,6 @@ engine::Sequence* bothLaughs() {
                                     SoundAction::create(kLaughs[1].file, kLaughs[1].seconds, 0));
 }
 
-
 }  // namespace
 
 const LessonFrame& Phase11::frame() const { return kFrame; }
@@ -179,8 +184,8 @@ void Phase11::buildScene() {
     }
     WhiteFlash->setOpacity(0);
     // The mark bobs all along; it only shows after 10 s.
-    CautionMark->runAction(engine::RepeatForever::create(engine::EaseSineOut::create(
-        engine::JumpBy::create(kCautionJumpSeconds, Vec2(0, 0), kCautionJumpHeight, 1))));
+    CautionMark->runAction(engine::RepeatForever::create(
+        engine::EaseSineOut::create(engine::JumpBy::create(kCautionJumpSeconds, Vec2(0, 0), kCautionJumpHeight, 1))));
 
     CreatePopup();
 
@@ -307,7 +312,8 @@ void Phase11::StartPopupAction(float dt) {
     for (const ArrowBlink& blink : kArrowBlinks)
         (this->*blink.arrow)
             ->runAction(engine::Sequence::create(engine::DelayTime::create(blink.after), engine::Show::create(),
-                                                 engine::DelayTime::create(kArrowShownSeconds), engine::Hide::create()));
+                                                 engine::DelayTime::create(kArrowShownSeconds),
+                                                 engine::Hide::create()));
     PopupBicycle->runAction(after(kBicyclePassesAfter, engine::MoveTo::create(kBicyclePassSeconds, kBicyclePassed)));
     playSoundAfter(PopupBicycle, kPassBellAfter, "Bycle_Drive.mp3", kDriveSeconds);
     scheduleOnce(engine::selector(&Phase11::WalkOnRoad), kWalkOnRoadAfter);

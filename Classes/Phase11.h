@@ -7,7 +7,9 @@
 
 #include "Classes/LessonLayer.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class Phase11 : public LessonLayer {
 public:

@@ -19,8 +19,8 @@ using engine::Vec2;
 
 namespace {
 
-const LessonFrame kFrame = {2, "Phase2", "level screen.mp3", LessonFrame::MusicStep::BeforeWhichLevel,
-                            100, false, true, true, "Other Button.mp3"};
+const LessonFrame kFrame = {2,    "Phase2", "level screen.mp3", LessonFrame::MusicStep::BeforeWhichLevel, 100, false,
+                            true, true,     "Other Button.mp3"};
 
 // What a tap on a row of the item table does.
 enum class Reaction { None, Drawer, Drag, Oven, Plate, Spoons, Giraffe, SinkTap, Cupboard };
@@ -34,49 +34,49 @@ struct KitchenRow {
 // Lower rows are drawn first and found first by the item search, so each
 // cupboard's inner picture comes before its door and answers for it.
 const KitchenRow kKitchen[] = {
-    {"Phase2_chimmy.png", {383, 670}, Reaction::None},             // 0
-    {"Phase2_Drawer1.png", {313, 258}, Reaction::Drawer},          // 1
-    {"Phase2_Drawer2.png", {316, 204}, Reaction::Drawer},          // 2
-    {"Phase2_Drawer3.png", {320, 146}, Reaction::Drawer},          // 3
-    {"Phase2_frypan.png", {349, 422}, Reaction::None},             // 4
-    {"Phase2_flam_1.png", {377, 401}, Reaction::None},             // 5
-    {"Phase2_frute-basket.png", {1005, 322}, Reaction::Drag},      // 6
-    {"Phase2_glass.png", {651, 440}, Reaction::Drag},              // 7
-    {"Phase2_OwenOpen.png", {91, 385}, Reaction::Oven},            // 8
-    {"Phase2_plate2.png", {803, 385}, Reaction::Plate},            // 9
-    {"Phase2_plate1.png", {727, 460}, Reaction::Drag},             // 10
-    {"Phase2_salt.png", {232, 398}, Reaction::Drag},               // 11
-    {"Phase2_stand.png", {684, 631}, Reaction::None},              // 12
-    {"Phase2_Spon1.png", {717, 610}, Reaction::Spoons},            // 13
-    {"Phase2_Spon2.png", {682, 624}, Reaction::Spoons},            // 14
-    {"Phase2_Spon3.png", {644, 638}, Reaction::Spoons},            // 15
-    {"Phase2_teddy.png", {37, 511}, Reaction::Giraffe},            // 16
-    {"Phase2_BDoorInner1.png", {46, 117}, Reaction::None},         // 17
-    {"Phase2_BDoorInner2.png", {179, 156}, Reaction::Cupboard},    // 18
-    {"Phase2_BDoorInner3.png", {590, 269}, Reaction::None},        // 19
-    {"Phase2_BDoorInner4.png", {776, 194}, Reaction::Cupboard},    // 20
-    {"Phase2_BDoorInner5.png", {857, 142}, Reaction::Cupboard},    // 21
-    {"Phase2_BDoorClose1.png", {43, 113}, Reaction::None},         // 22
-    {"Phase2_BDoorClose2.png", {177, 157}, Reaction::None},        // 23
-    {"Phase2_BDoorClose3.png", {585, 272}, Reaction::None},        // 24
-    {"Phase2_BDoorClose4.png", {775, 193}, Reaction::None},        // 25
-    {"Phase2_BDoorClose5.png", {857, 144}, Reaction::None},        // 26
-    {"Phase2_UDoorInner2.png", {195, 726}, Reaction::Cupboard},    // 27
-    {"Phase2_UDoorInner3.png", {577, 866}, Reaction::Cupboard},    // 28
-    {"Phase2_UDoorInner4.png", {623, 786}, Reaction::Cupboard},    // 29
-    {"Phase2_UDoorInner5.png", {784, 729}, Reaction::Cupboard},    // 30
-    {"Phase2_UDoorInner6.png", {878, 693}, Reaction::Cupboard},    // 31
-    {"Phase2_UDoorClose1.png", {34, 714}, Reaction::None},         // 32
-    {"Phase2_UDoorClose2.png", {195, 726}, Reaction::None},        // 33
-    {"Phase2_UDoorClose3.png", {577, 866}, Reaction::None},        // 34
-    {"Phase2_UDoorClose4.png", {623, 786}, Reaction::None},        // 35
-    {"Phase2_UDoorClose5.png", {784, 729}, Reaction::None},        // 36
-    {"Phase2_UDoorClose6.png", {878, 693}, Reaction::None},        // 37
-    {"Phase2_tap.png", {834, 465}, Reaction::SinkTap},             // 38
-    {"Phase2_close.png", {845, 438}, Reaction::SinkTap},           // 39
-    {"Phase2_water-1.png", {806, 422}, Reaction::None},            // 40
-    {"Phase2_BDoorClose6.png", {1065, 65}, Reaction::None},        // 41
-    {"Phase2_UDoorClose7.png", {1045, 650}, Reaction::None},       // 42
+    {"Phase2_chimmy.png", {383, 670}, Reaction::None},           // 0
+    {"Phase2_Drawer1.png", {313, 258}, Reaction::Drawer},        // 1
+    {"Phase2_Drawer2.png", {316, 204}, Reaction::Drawer},        // 2
+    {"Phase2_Drawer3.png", {320, 146}, Reaction::Drawer},        // 3
+    {"Phase2_frypan.png", {349, 422}, Reaction::None},           // 4
+    {"Phase2_flam_1.png", {377, 401}, Reaction::None},           // 5
+    {"Phase2_frute-basket.png", {1005, 322}, Reaction::Drag},    // 6
+    {"Phase2_glass.png", {651, 440}, Reaction::Drag},            // 7
+    {"Phase2_OwenOpen.png", {91, 385}, Reaction::Oven},          // 8
+    {"Phase2_plate2.png", {803, 385}, Reaction::Plate},          // 9
+    {"Phase2_plate1.png", {727, 460}, Reaction::Drag},           // 10
+    {"Phase2_salt.png", {232, 398}, Reaction::Drag},             // 11
+    {"Phase2_stand.png", {684, 631}, Reaction::None},            // 12
+    {"Phase2_Spon1.png", {717, 610}, Reaction::Spoons},          // 13
+    {"Phase2_Spon2.png", {682, 624}, Reaction::Spoons},          // 14
+    {"Phase2_Spon3.png", {644, 638}, Reaction::Spoons},          // 15
+    {"Phase2_teddy.png", {37, 511}, Reaction::Giraffe},          // 16
+    {"Phase2_BDoorInner1.png", {46, 117}, Reaction::None},       // 17
+    {"Phase2_BDoorInner2.png", {179, 156}, Reaction::Cupboard},  // 18
+    {"Phase2_BDoorInner3.png", {590, 269}, Reaction::None},      // 19
+    {"Phase2_BDoorInner4.png", {776, 194}, Reaction::Cupboard},  // 20
+    {"Phase2_BDoorInner5.png", {857, 142}, Reaction::Cupboard},  // 21
+    {"Phase2_BDoorClose1.png", {43, 113}, Reaction::None},       // 22
+    {"Phase2_BDoorClose2.png", {177, 157}, Reaction::None},      // 23
+    {"Phase2_BDoorClose3.png", {585, 272}, Reaction::None},      // 24
+    {"Phase2_BDoorClose4.png", {775, 193}, Reaction::None},      // 25
+    {"Phase2_BDoorClose5.png", {857, 144}, Reaction::None},      // 26
+    {"Phase2_UDoorInner2.png", {195, 726}, Reaction::Cupboard},  // 27
+    {"Phase2_UDoorInner3.png", {577, 866}, Reaction::Cupboard},  // 28
+    {"Phase2_UDoorInner4.png", {623, 786}, Reaction::Cupboard},  // 29
+    {"Phase2_UDoorInner5.png", {784, 729}, Reaction::Cupboard},  // 30
+    {"Phase2_UDoorInner6.png", {878, 693}, Reaction::Cupboard},  // 31
+    {"Phase2_UDoorClose1.png", {34, 714}, Reaction::None},       // 32
+    {"Phase2_UDoorClose2.png", {195, 726}, Reaction::None},      // 33
+    {"Phase2_UDoorClose3.png", {577, 866}, Reaction::None},      // 34
+    {"Phase2_UDoorClose4.png", {623, 786}, Reaction::None},      // 35
+    {"Phase2_UDoorClose5.png", {784, 729}, Reaction::None},      // 36
+    {"Phase2_UDoorClose6.png", {878, 693}, Reaction::None},      // 37
+    {"Phase2_tap.png", {834, 465}, Reaction::SinkTap},           // 38
+    {"Phase2_close.png", {845, 438}, Reaction::SinkTap},         // 39
+    {"Phase2_water-1.png", {806, 422}, Reaction::None},          // 40
+    {"Phase2_BDoorClose6.png", {1065, 65}, Reaction::None},      // 41
+    {"Phase2_UDoorClose7.png", {1045, 650}, Reaction::None},     // 42
 };
 constexpr int kItemCount = sizeof(kKitchen) / sizeof(kKitchen[0]);
 static_assert(kItemCount == 43, "the kitchen has 43 rows");
@@ -129,8 +129,8 @@ struct Cupboard {
     int number;
 };
 const Cupboard kCupboards[] = {
-    {18, 23, "B", 2}, {20, 25, "B", 4}, {21, 26, "B", 5},
-    {27, 33, "U", 2}, {28, 34, "U", 3}, {29, 35, "U", 4}, {30, 36, "U", 5}, {31, 37, "U", 6},
+    {18, 23, "B", 2}, {20, 25, "B", 4}, {21, 26, "B", 5}, {27, 33, "U", 2},
+    {28, 34, "U", 3}, {29, 35, "U", 4}, {30, 36, "U", 5}, {31, 37, "U", 6},
 };
 
 // The spoons' swings: the tapped spoon picks a chain, and every spoon runs its
@@ -354,36 +354,36 @@ int Phase2::findItemAt(const Vec2& point) const {
 void Phase2::reactToItem(int row) {
     engine::Sprite* item = KitchenItems[row];
     switch (kKitchen[row].reaction) {
-    case Reaction::Drag:
-        if (DraggedItem == 0) startDrag(row);
-        break;
-    case Reaction::Oven:
-        if (runsNoAction(item)) toggleOven();
-        break;
-    case Reaction::Plate:
-        if (runsNoAction(item)) {
-            MyEffect::SimpleJelly(item, 0.25f, 0);
-            playEffect("plate tap.mp3");
-        }
-        break;
-    case Reaction::Spoons:
-        if (runsNoAction(KitchenItems[kSpoon1])) swingSpoons(row);
-        break;
-    case Reaction::Giraffe:
-        if (runsNoAction(item)) {
-            MyEffect::BouncingJelly(item, 0.25f, 0);
-            playEffect("giraffe tap.mp3");
-        }
-        break;
-    case Reaction::SinkTap:
-        toggleSinkTap();
-        break;
-    case Reaction::Cupboard:
-        toggleCupboard(row);
-        break;
-    case Reaction::Drawer:  // drawers answer only inside their rectangles
-    case Reaction::None:
-        break;
+        case Reaction::Drag:
+            if (DraggedItem == 0) startDrag(row);
+            break;
+        case Reaction::Oven:
+            if (runsNoAction(item)) toggleOven();
+            break;
+        case Reaction::Plate:
+            if (runsNoAction(item)) {
+                MyEffect::SimpleJelly(item, 0.25f, 0);
+                playEffect("plate tap.mp3");
+            }
+            break;
+        case Reaction::Spoons:
+            if (runsNoAction(KitchenItems[kSpoon1])) swingSpoons(row);
+            break;
+        case Reaction::Giraffe:
+            if (runsNoAction(item)) {
+                MyEffect::BouncingJelly(item, 0.25f, 0);
+                playEffect("giraffe tap.mp3");
+            }
+            break;
+        case Reaction::SinkTap:
+            toggleSinkTap();
+            break;
+        case Reaction::Cupboard:
+            toggleCupboard(row);
+            break;
+        case Reaction::Drawer:  // drawers answer only inside their rectangles
+        case Reaction::None:
+            break;
     }
 }
 
@@ -407,8 +407,9 @@ void Phase2::returnDraggedItem() {
 
     engine::Sprite* item = KitchenItems[DraggedItem];
     std::vector<engine::FiniteTimeAction*> steps = {
-        engine::Spawn::create(engine::EaseSineOut::create(engine::MoveTo::create(kReturnSeconds, ItemHomes[DraggedItem])),
-                              SoundAction::create("Tool Entry & Exit.mp3", kReturnSeconds, 0)),
+        engine::Spawn::create(
+            engine::EaseSineOut::create(engine::MoveTo::create(kReturnSeconds, ItemHomes[DraggedItem])),
+            SoundAction::create("Tool Entry & Exit.mp3", kReturnSeconds, 0)),
         ZorderLocal::create(kHomeOrder),
     };
     if (DraggedItem == kSalt) steps.push_back(ImageChange::create("Phase2_salt.png", 0));

@@ -10,7 +10,9 @@
 #include "Classes/LessonLayer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class Phase2 : public LessonLayer {
 public:
@@ -27,10 +29,10 @@ public:
     void Open_FinalLayer();
 
     // Members in the order the lesson declares them (the frame's four come first).
-    int DraggedItem = 0;      // kitchen row being dragged (6, 7, 10 or 11), 0 for none
-    unsigned WaterLoopId = 0; // "water pour in sink.mp3", kitchen tap or pop-up tap
-    unsigned BoyLineId = 0;   // "Cross Boy_Idle.mp3" of the first-aid pop-up
-    unsigned OvenLoopId = 0;  // "Oven sound.mp3"
+    int DraggedItem = 0;       // kitchen row being dragged (6, 7, 10 or 11), 0 for none
+    unsigned WaterLoopId = 0;  // "water pour in sink.mp3", kitchen tap or pop-up tap
+    unsigned BoyLineId = 0;    // "Cross Boy_Idle.mp3" of the first-aid pop-up
+    unsigned OvenLoopId = 0;   // "Oven sound.mp3"
     engine::Sprite* Background = nullptr;
     engine::Sprite* KitchenItems[100] = {};
     engine::Sprite* BoyShadow = nullptr;

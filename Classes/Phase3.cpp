@@ -21,9 +21,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    3, "Phase3", "level screen.mp3", LessonFrame::MusicStep::BeforeWhichLevel,
-    /*hudOrder*/ 100, /*squeeze*/ false, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Other button.mp3",
+    3,
+    "Phase3",
+    "level screen.mp3",
+    LessonFrame::MusicStep::BeforeWhichLevel,
+    /*hudOrder*/ 100,
+    /*squeeze*/ false,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Other button.mp3",
 };
 
 const Vec2 kMenuButtonPoint{50, 715};
@@ -77,8 +83,15 @@ struct Cabinet {
 };
 const Cabinet kCabinets[10] = {
     {},
-    {{1032, 185}, 0}, {{921, 236}, 3}, {{839, 283}, 2}, {{764, 331}, 5}, {{687, 347}, 4},
-    {{571, 330}, 0},  {{260, 295}, 0}, {{127, 275}, 0}, {{6, 260}, 0},
+    {{1032, 185}, 0},
+    {{921, 236}, 3},
+    {{839, 283}, 2},
+    {{764, 331}, 5},
+    {{687, 347}, 4},
+    {{571, 330}, 0},
+    {{260, 295}, 0},
+    {{127, 275}, 0},
+    {{6, 260}, 0},
 };
 constexpr int kCabinetCount = 9;
 constexpr float kDoorLockSeconds = 0.5f;
@@ -171,8 +184,8 @@ void Phase3::buildKitchen() {
     wateranimation();
 
     for (int n = 1; n <= kObjectCount; ++n)
-        Objects[n] = plainSprite(this, numbered("view3_object%d.png", n), designPoint(kObjects[n].position),
-                                 kObjects[n].order);
+        Objects[n] =
+            plainSprite(this, numbered("view3_object%d.png", n), designPoint(kObjects[n].position), kObjects[n].order);
     // The tap handle is never seen: its half-size box is the tap's live area.
     Objects[kTapHandle]->setScale(0.5f);
     Objects[kTapHandle]->setVisible(false);
@@ -222,10 +235,10 @@ void Phase3::buildKitchen() {
     CautionMark = plainSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkPoint), 10);
     CautionMark->setScale(0);
     CautionMark->runAction(after(kCautionMarkDelay, engine::ScaleTo::create(0.1, 1)));
-    CautionMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint.x, kCautionMarkLow)),
-        engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint)),
-        engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint.x, kCautionMarkLow)))));
+    CautionMark->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint.x, kCautionMarkLow)),
+                                 engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint)),
+                                 engine::MoveTo::create(0.2, designPoint(kCautionMarkPoint.x, kCautionMarkLow)))));
 }
 
 void Phase3::wateranimation() { runEndlessFrames(TapWater, kTapWaterFrames, kFrameSeconds); }
@@ -293,10 +306,10 @@ bool Phase3::tryKnife() {
     CautionMark->setVisible(false);
 
     const float b = BtnScaleY;
-    DangerMark->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1), engine::ScaleTo::create(0.2, b, 1.0f), engine::ScaleTo::create(0.2, 1.1f * b, 1.1f),
-        engine::ScaleTo::create(0.2, b, 1.0f), engine::ScaleTo::create(0.2, 1.1f * b, 1.1f),
-        engine::ScaleTo::create(0.2, b, 1.0f)));
+    DangerMark->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1), engine::ScaleTo::create(0.2, b, 1.0f),
+                                 engine::ScaleTo::create(0.2, 1.1f * b, 1.1f), engine::ScaleTo::create(0.2, b, 1.0f),
+                                 engine::ScaleTo::create(0.2, 1.1f * b, 1.1f), engine::ScaleTo::create(0.2, b, 1.0f)));
 
     takeTapLock(kCutLockSeconds);
     scheduleOnce(engine::selector(&Phase3::GirlCutApple), kCutAfter);

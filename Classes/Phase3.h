@@ -9,7 +9,9 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class Phase3 : public LessonLayer {
 public:
@@ -36,8 +38,8 @@ public:
     engine::Sprite* PlusButton = nullptr;
     engine::Sprite* Apple = nullptr;
     engine::Sprite* Knife1 = nullptr;
-    engine::Sprite* Knife2 = nullptr;  // the knife that takes the danger tap
-    engine::Sprite* Objects[50] = {};  // objects 1 to 19 at their own numbers
+    engine::Sprite* Knife2 = nullptr;        // the knife that takes the danger tap
+    engine::Sprite* Objects[50] = {};        // objects 1 to 19 at their own numbers
     engine::Sprite* InnerPictures[30] = {};  // cabinets 1 to 9 at their own numbers
     engine::Sprite* DoorPictures[30] = {};
     engine::Sprite* TapWater = nullptr;

@@ -21,9 +21,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    4, "Phase4", "level screen.mp3", LessonFrame::MusicStep::AfterLayers,
-    /*hudOrder*/ 100, /*squeeze*/ true, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Other Button.mp3",
+    4,
+    "Phase4",
+    "level screen.mp3",
+    LessonFrame::MusicStep::AfterLayers,
+    /*hudOrder*/ 100,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Other Button.mp3",
 };
 
 // What a tap on an object does.
@@ -209,10 +215,10 @@ void Phase4::buildBathroom() {
         engine::Sprite* bubble = createSprite(this, engine::format("ImgBuble_%d.png", j), kBubbleStart, kBubbleOrder);
         bubble->setVisible(false);
         bubble->setScale(0);
-        bubble->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.1, 1.0f), engine::MoveTo::create(j, kBubbleLow),
-            engine::MoveTo::create(1.5 * j, kBubbleHigh), engine::ScaleTo::create(0, 0.0f),
-            engine::Place::create(kBubbleStart))));
+        bubble->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::ScaleTo::create(0.1, 1.0f), engine::MoveTo::create(j, kBubbleLow),
+                                     engine::MoveTo::create(1.5 * j, kBubbleHigh), engine::ScaleTo::create(0, 0.0f),
+                                     engine::Place::create(kBubbleStart))));
         Bubbles[j] = bubble;
     }
 
@@ -337,8 +343,8 @@ void Phase4::openShower() {
     // curtain before the pop-up must not float them over it.
     for (int j = 1; j <= kBubbleCount; ++j)
         Bubbles[j]->runAction(after(kBubblesAfter, engine::CallFuncN::create([this](engine::Node* bubble) {
-                if (!hasFallen()) bubble->setVisible(true);
-            })));
+                                        if (!hasFallen()) bubble->setVisible(true);
+                                    })));
     lockInputFor(kCurtainLock);
     Curtain->setOpacity(kBusy);
     Curtain->setTexture(kCurtainOpen);
@@ -379,9 +385,15 @@ void Phase4::wobble(int object) {
     if (row.reaction == Reaction::Bouncing) jelly = Jelly::Bouncing;
     if (row.reaction == Reaction::Random) jelly = kRandomJellies[engine::random32() & 3u];
     switch (jelly) {
-    case Jelly::Bouncing: MyEffect::BouncingJelly(sprite, kJellySeconds, kJellySeconds); break;
-    case Jelly::Shaking: MyEffect::ShakingJelly(sprite, kJellySeconds, kJellySeconds); break;
-    case Jelly::Simple: MyEffect::SimpleJelly(sprite, kJellySeconds, kJellySeconds); break;
+        case Jelly::Bouncing:
+            MyEffect::BouncingJelly(sprite, kJellySeconds, kJellySeconds);
+            break;
+        case Jelly::Shaking:
+            MyEffect::ShakingJelly(sprite, kJellySeconds, kJellySeconds);
+            break;
+        case Jelly::Simple:
+            MyEffect::SimpleJelly(sprite, kJellySeconds, kJellySeconds);
+            break;
     }
 }
 

@@ -30,10 +30,10 @@ public:
     void SecondPopup();
 
     // Members in the order the lesson declares them (the frame's four come first).
-    bool PopupOpen = false;       // the ice-bag pop-up has opened; the bathroom is done with
-    bool TapRunning = false;      // the tap (object 2) pours
-    unsigned ShowerLoopId = 0;    // "Shower.mp3"
-    unsigned TapLoopId = 0;       // "water pour in Tap.mp3"
+    bool PopupOpen = false;                            // the ice-bag pop-up has opened; the bathroom is done with
+    bool TapRunning = false;                           // the tap (object 2) pours
+    unsigned ShowerLoopId = 0;                         // "Shower.mp3"
+    unsigned TapLoopId = 0;                            // "water pour in Tap.mp3"
     engine::SkeletonAnimation* StandingBoy = nullptr;  // also the close-up of the ice-bag pop-up
     engine::SkeletonAnimation* FallingBoy = nullptr;
     engine::SkeletonAnimation* RuleBoy = nullptr;

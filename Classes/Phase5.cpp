@@ -17,8 +17,15 @@ using engine::Vec2;
 
 namespace {
 
-const LessonFrame kFrame = {5, "Phase5", "Oakhollow_Level Screen 5, 6.mp3", LessonFrame::MusicStep::BeforeWhichLevel,
-                            100, true, true, true, "Other Button.mp3"};
+const LessonFrame kFrame = {5,
+                            "Phase5",
+                            "Oakhollow_Level Screen 5, 6.mp3",
+                            LessonFrame::MusicStep::BeforeWhichLevel,
+                            100,
+                            true,
+                            true,
+                            true,
+                            "Other Button.mp3"};
 
 // What a tap on a pool picture does, and when the picture is free to do it.
 enum class Reaction { None, Basket, Ball, Jelly, Umbrella, WaterBall, SwimRing };
@@ -35,30 +42,30 @@ struct PoolRow {
 };
 
 const PoolRow kPool[] = {
-    {"Phase5_WaterAnimation1.png", 555, 224, 0, 0, false, Reaction::None, FreeWhen::Always},  // 0
-    {"Phase5_basket.png", 243, 607, 0, 0, false, Reaction::Basket, FreeWhen::Ready},          // 1
-    {"Phase5_ball1.png", 169, 589, 0, 1, false, Reaction::Ball, FreeWhen::Still},             // 2
-    {"Phase5_board].png", 257, 473, 0, 0, false, Reaction::Jelly, FreeWhen::Still},           // 3, the sign board
-    {"Phase5_chair.png", 873, 531, 0, 0, false, Reaction::Jelly, FreeWhen::Still},            // 4
-    {"Phase5_chair.png", 673, 529, 0, 0, false, Reaction::Jelly, FreeWhen::Still},            // 5, flipped
-    {"Phase5_UmbrellOpen.png", 783, 589, 0, 0, false, Reaction::Umbrella, FreeWhen::Always},  // 6
+    {"Phase5_WaterAnimation1.png", 555, 224, 0, 0, false, Reaction::None, FreeWhen::Always},      // 0
+    {"Phase5_basket.png", 243, 607, 0, 0, false, Reaction::Basket, FreeWhen::Ready},              // 1
+    {"Phase5_ball1.png", 169, 589, 0, 1, false, Reaction::Ball, FreeWhen::Still},                 // 2
+    {"Phase5_board].png", 257, 473, 0, 0, false, Reaction::Jelly, FreeWhen::Still},               // 3, the sign board
+    {"Phase5_chair.png", 873, 531, 0, 0, false, Reaction::Jelly, FreeWhen::Still},                // 4
+    {"Phase5_chair.png", 673, 529, 0, 0, false, Reaction::Jelly, FreeWhen::Still},                // 5, flipped
+    {"Phase5_UmbrellOpen.png", 783, 589, 0, 0, false, Reaction::Umbrella, FreeWhen::Always},      // 6
     {"Phase5_Waterball.png", 802, 272, 0, 9, false, Reaction::WaterBall, FreeWhen::OnlyBobbing},  // 7
-    {"Phase5_tube.png", 497, 60, 0, 10, false, Reaction::SwimRing, FreeWhen::Still},          // 8
-    {"Phase5_Water2.png", 0, 0, 0, 8, true, Reaction::None, FreeWhen::Always},                // 9, inside 7
-    {"Phase5_Water2.png", 819, 442, 0, 8, true, Reaction::None, FreeWhen::Always},            // 10
-    {"Phase5_Water2.png", 980, 384, 0, 8, true, Reaction::None, FreeWhen::Always},            // 11
-    {"Phase5_Water2.png", 333, 283, -3, 8, true, Reaction::None, FreeWhen::Always},           // 12
-    {"Phase5_Water2.png", 433, 290, -3, 8, true, Reaction::None, FreeWhen::Always},           // 13
-    {"Phase5_Water2.png", 533, 298, -3, 8, true, Reaction::None, FreeWhen::Always},           // 14
-    {"Phase5_upperPart.png", 512, 384, 0, 10, false, Reaction::None, FreeWhen::Always},       // 15, foreground
-    {"Phase5_Water2.png", 935, 393, 0, 8, true, Reaction::None, FreeWhen::Always},            // 16
-    {"Phase5_Water2.png", 700, 443, 0, 8, true, Reaction::None, FreeWhen::Always},            // 17
-    {"Phase5_Water2.png", 979, 310, 0, 8, true, Reaction::None, FreeWhen::Always},            // 18
-    {"Phase5_Water2.png", 793, 330, 0, 8, true, Reaction::None, FreeWhen::Always},            // 19
-    {"Phase5_Water2.png", 743, 390, 0, 8, true, Reaction::None, FreeWhen::Always},            // 20
-    {"Phase5_Water2.png", 1022, 345, 0, 8, true, Reaction::None, FreeWhen::Always},           // 21
-    {"Phase5_Water2.png", 920, 350, 0, 8, true, Reaction::None, FreeWhen::Always},            // 22
-    {"Phase5_Water2.png", 984, 257, 0, 8, true, Reaction::None, FreeWhen::Always},            // 23
+    {"Phase5_tube.png", 497, 60, 0, 10, false, Reaction::SwimRing, FreeWhen::Still},              // 8
+    {"Phase5_Water2.png", 0, 0, 0, 8, true, Reaction::None, FreeWhen::Always},                    // 9, inside 7
+    {"Phase5_Water2.png", 819, 442, 0, 8, true, Reaction::None, FreeWhen::Always},                // 10
+    {"Phase5_Water2.png", 980, 384, 0, 8, true, Reaction::None, FreeWhen::Always},                // 11
+    {"Phase5_Water2.png", 333, 283, -3, 8, true, Reaction::None, FreeWhen::Always},               // 12
+    {"Phase5_Water2.png", 433, 290, -3, 8, true, Reaction::None, FreeWhen::Always},               // 13
+    {"Phase5_Water2.png", 533, 298, -3, 8, true, Reaction::None, FreeWhen::Always},               // 14
+    {"Phase5_upperPart.png", 512, 384, 0, 10, false, Reaction::None, FreeWhen::Always},           // 15, foreground
+    {"Phase5_Water2.png", 935, 393, 0, 8, true, Reaction::None, FreeWhen::Always},                // 16
+    {"Phase5_Water2.png", 700, 443, 0, 8, true, Reaction::None, FreeWhen::Always},                // 17
+    {"Phase5_Water2.png", 979, 310, 0, 8, true, Reaction::None, FreeWhen::Always},                // 18
+    {"Phase5_Water2.png", 793, 330, 0, 8, true, Reaction::None, FreeWhen::Always},                // 19
+    {"Phase5_Water2.png", 743, 390, 0, 8, true, Reaction::None, FreeWhen::Always},                // 20
+    {"Phase5_Water2.png", 1022, 345, 0, 8, true, Reaction::None, FreeWhen::Always},               // 21
+    {"Phase5_Water2.png", 920, 350, 0, 8, true, Reaction::None, FreeWhen::Always},                // 22
+    {"Phase5_Water2.png", 984, 257, 0, 8, true, Reaction::None, FreeWhen::Always},                // 23
 };
 constexpr int kPoolCount = sizeof(kPool) / sizeof(kPool[0]);
 static_assert(kPoolCount == 24, "the pool has 24 pictures");
@@ -93,12 +100,32 @@ struct CharacterRow {
     float shadowScale;
 };
 const CharacterRow kCharacters[] = {
-    {&Phase5::StandingBoy, "Boy5", 0.45f, 55, 277, -3, 5, "Idle", &Phase5::StandingBoyShadow,
-     "Phase5_stand-characetr-shadow.png", {4, 38}, 2.0f},
+    {&Phase5::StandingBoy,
+     "Boy5",
+     0.45f,
+     55,
+     277,
+     -3,
+     5,
+     "Idle",
+     &Phase5::StandingBoyShadow,
+     "Phase5_stand-characetr-shadow.png",
+     {4, 38},
+     2.0f},
     {&Phase5::Swimmer, "character1", 0.8f, 727, 252, 0, 5, "Idle_EB", nullptr, nullptr, {}, 0},
     {&Phase5::WaterBoy, "Boy_View5", 0.9f, 923, 227, 0, 5, "Idle_EB", nullptr, nullptr, {}, 0},
-    {&Phase5::SeatedBoy, "Boy_2_Sitting", 0.55f, 659, 52, 0, 10, "Idle_EB", &Phase5::SeatedBoyShadow,
-     "Phase5_setting-character-shadow.png", {24, 22}, 1.0f},
+    {&Phase5::SeatedBoy,
+     "Boy_2_Sitting",
+     0.55f,
+     659,
+     52,
+     0,
+     10,
+     "Idle_EB",
+     &Phase5::SeatedBoyShadow,
+     "Phase5_setting-character-shadow.png",
+     {24, 22},
+     1.0f},
 };
 
 // Where the boy in the water and the swimmer take a tap (corner, size), and
@@ -192,19 +219,26 @@ void runTimedSounds(engine::Node* node, const std::vector<TimedSound>& sounds) {
 
 bool isFree(const engine::Node* node, FreeWhen when) {
     switch (when) {
-    case FreeWhen::Always: return true;
-    case FreeWhen::Ready: return isReady(node);
-    case FreeWhen::Still: return runsNoAction(node);
-    case FreeWhen::OnlyBobbing: return node->getNumberOfRunningActions() == 1;
+        case FreeWhen::Always:
+            return true;
+        case FreeWhen::Ready:
+            return isReady(node);
+        case FreeWhen::Still:
+            return runsNoAction(node);
+        case FreeWhen::OnlyBobbing:
+            return node->getNumberOfRunningActions() == 1;
     }
     return false;
 }
 
 bool idles(const engine::Node* node, IdlesWhen when) {
     switch (when) {
-    case IdlesWhen::Always: return true;
-    case IdlesWhen::Ready: return node->getOpacity() == kReady;
-    case IdlesWhen::Busy: return node->getOpacity() == kBusy;
+        case IdlesWhen::Always:
+            return true;
+        case IdlesWhen::Ready:
+            return node->getOpacity() == kReady;
+        case IdlesWhen::Busy:
+            return node->getOpacity() == kBusy;
     }
     return false;
 }
@@ -269,7 +303,8 @@ void Phase5::buildCharacters() {
         character->setAnimation(kTrack, row.firstClip, false);
         this->*row.skeleton = character;
         if (row.shadow)
-            this->*row.shadow = addShadow(character, row.shadowPicture, row.shadowPoint, row.shadowScale, row.shadowScale);
+            this->*row.shadow =
+                addShadow(character, row.shadowPicture, row.shadowPoint, row.shadowScale, row.shadowScale);
     }
 }
 
@@ -356,46 +391,46 @@ int Phase5::findPoolPictureAt(const Vec2& point) const {
 void Phase5::reactToPoolPicture(int index) {
     engine::Sprite* item = PoolItems[index];
     switch (kPool[index].reaction) {
-    case Reaction::Basket: {
-        MyEffect::ShakingJelly(item, kJelly, 0);
-        auto* squash = engine::Sequence::create(
-            engine::ScaleTo::create(kBasketStep, 1.2f * (POSX + POSY) / 2),
-            engine::ScaleTo::create(kBasketStep, POSX, 1.2f * POSY), engine::ScaleTo::create(kBasketStep, 0.9f, POSY),
-            engine::ScaleTo::create(kBasketStep, POSX, POSY));
-        item->runAction(after(0, engine::Repeat::create(squash, 2)));
-        playEffect("basket tap.mp3");
-        markBusyFor(item, kBasketBusySeconds);
-        break;
-    }
-    case Reaction::Ball:
-        item->runAction(engine::JumpBy::create(kBallSeconds, Vec2(0, 0), kBallHeight, 2));
-        BallShadow->runAction(engine::Repeat::create(
-            engine::Sequence::create(engine::ScaleTo::create(kBallShadowHalf, 0.6f),
-                                     engine::ScaleTo::create(kBallShadowHalf, 1.0f)),
-            2));
-        playEffect("ball 1.mp3");
-        runTimedSounds(this, kBallBounces);
-        break;
-    case Reaction::Jelly:
-        MyEffect::SmartJelly(item, kJelly, 0);
-        playEffect("Object tap.mp3");
-        break;
-    case Reaction::Umbrella:
-        toggleUmbrella();
-        break;
-    case Reaction::WaterBall:
-        item->runAction(engine::Sequence::create(engine::MoveBy::create(0.65, designPoint(80, 30)),
-                                                 engine::MoveBy::create(1.0, designPoint(-120, 25)),
-                                                 engine::MoveTo::create(0.65, designPoint(kWaterBallHome))));
-        playEffect("ball water tap.mp3");
-        runTimedSounds(this, kWaterBallSplashes);
-        break;
-    case Reaction::SwimRing:
-        MyEffect::BouncingJelly(item, kJelly, 0);
-        playEffect("ring tap.mp3");
-        break;
-    case Reaction::None:
-        break;
+        case Reaction::Basket: {
+            MyEffect::ShakingJelly(item, kJelly, 0);
+            auto* squash = engine::Sequence::create(engine::ScaleTo::create(kBasketStep, 1.2f * (POSX + POSY) / 2),
+                                                    engine::ScaleTo::create(kBasketStep, POSX, 1.2f * POSY),
+                                                    engine::ScaleTo::create(kBasketStep, 0.9f, POSY),
+                                                    engine::ScaleTo::create(kBasketStep, POSX, POSY));
+            item->runAction(after(0, engine::Repeat::create(squash, 2)));
+            playEffect("basket tap.mp3");
+            markBusyFor(item, kBasketBusySeconds);
+            break;
+        }
+        case Reaction::Ball:
+            item->runAction(engine::JumpBy::create(kBallSeconds, Vec2(0, 0), kBallHeight, 2));
+            BallShadow->runAction(
+                engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(kBallShadowHalf, 0.6f),
+                                                                engine::ScaleTo::create(kBallShadowHalf, 1.0f)),
+                                       2));
+            playEffect("ball 1.mp3");
+            runTimedSounds(this, kBallBounces);
+            break;
+        case Reaction::Jelly:
+            MyEffect::SmartJelly(item, kJelly, 0);
+            playEffect("Object tap.mp3");
+            break;
+        case Reaction::Umbrella:
+            toggleUmbrella();
+            break;
+        case Reaction::WaterBall:
+            item->runAction(engine::Sequence::create(engine::MoveBy::create(0.65, designPoint(80, 30)),
+                                                     engine::MoveBy::create(1.0, designPoint(-120, 25)),
+                                                     engine::MoveTo::create(0.65, designPoint(kWaterBallHome))));
+            playEffect("ball water tap.mp3");
+            runTimedSounds(this, kWaterBallSplashes);
+            break;
+        case Reaction::SwimRing:
+            MyEffect::BouncingJelly(item, kJelly, 0);
+            playEffect("ring tap.mp3");
+            break;
+        case Reaction::None:
+            break;
     }
 }
 

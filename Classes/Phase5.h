@@ -11,7 +11,9 @@
 #include "Classes/LessonLayer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class Phase5 : public LessonLayer {
 public:
@@ -60,8 +62,8 @@ public:
     engine::Sprite* StandingBoyShadow = nullptr;
     engine::Sprite* BallShadow = nullptr;
     engine::Sprite* SeatedBoyShadow = nullptr;
-    unsigned AmbienceId = 0;     // "Swimming Pool Ambience5.mp3", looping from the build
-    unsigned PopupBoyLoopId = 0; // "Boy 2_Idle.mp3" of the help pop-up
+    unsigned AmbienceId = 0;      // "Swimming Pool Ambience5.mp3", looping from the build
+    unsigned PopupBoyLoopId = 0;  // "Boy 2_Idle.mp3" of the help pop-up
 
 protected:
     const LessonFrame& frame() const override;

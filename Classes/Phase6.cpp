@@ -21,9 +21,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    6, "Phase6", "Oakhollow_Level Screen 5, 6.mp3", LessonFrame::MusicStep::BeforeWhichLevel,
-    /*hudOrder*/ 1000, /*squeeze*/ true, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Other Button.mp3",
+    6,
+    "Phase6",
+    "Oakhollow_Level Screen 5, 6.mp3",
+    LessonFrame::MusicStep::BeforeWhichLevel,
+    /*hudOrder*/ 1000,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Other Button.mp3",
 };
 
 constexpr int kTrack = 1;
@@ -246,8 +252,8 @@ void Phase6::CreatePlayArea() {
     PrintAllAnimation(Girl);
 
     for (int i = 1; i <= 2; ++i) {
-        ThinkBubbles[i] = createSprite(this, engine::format("P6_Think_popup_%d.png", i), designPoint(kThinkBubbles[i]),
-                                       kBubbleOrder);
+        ThinkBubbles[i] =
+            createSprite(this, engine::format("P6_Think_popup_%d.png", i), designPoint(kThinkBubbles[i]), kBubbleOrder);
         ThinkBubbles[i]->setAnchorPoint(Vec2(0.5f, 0));
         ThinkBubbles[i]->setScale(0);
     }
@@ -348,25 +354,25 @@ void Phase6::reactToObject(int number) {
     engine::Sprite* object = Objects[number];
     if (row.sound) playEffect(row.sound);
     switch (row.reaction) {
-    case Reaction::UmbrellaA:
-    case Reaction::UmbrellaB:
-        flipUmbrella(row.reaction == Reaction::UmbrellaA ? 0 : 1);
-        break;
-    case Reaction::SimpleJelly:
-        MyEffect::SimpleJelly(object, kJellySeconds, kJellySeconds);
-        break;
-    case Reaction::BouncingJelly:
-        MyEffect::BouncingJelly(object, kJellySeconds, kJellySeconds);
-        break;
-    case Reaction::Rock: {
-        std::vector<engine::FiniteTimeAction*> steps;
-        for (float turn : kRockTurns) steps.push_back(engine::RotateBy::create(kRockStepSeconds, turn));
-        steps.push_back(engine::DelayTime::create(kRockRestSeconds));
-        object->runAction(engine::Sequence::create(steps));
-        break;
-    }
-    case Reaction::None:
-        break;
+        case Reaction::UmbrellaA:
+        case Reaction::UmbrellaB:
+            flipUmbrella(row.reaction == Reaction::UmbrellaA ? 0 : 1);
+            break;
+        case Reaction::SimpleJelly:
+            MyEffect::SimpleJelly(object, kJellySeconds, kJellySeconds);
+            break;
+        case Reaction::BouncingJelly:
+            MyEffect::BouncingJelly(object, kJellySeconds, kJellySeconds);
+            break;
+        case Reaction::Rock: {
+            std::vector<engine::FiniteTimeAction*> steps;
+            for (float turn : kRockTurns) steps.push_back(engine::RotateBy::create(kRockStepSeconds, turn));
+            steps.push_back(engine::DelayTime::create(kRockRestSeconds));
+            object->runAction(engine::Sequence::create(steps));
+            break;
+        }
+        case Reaction::None:
+            break;
     }
 }
 

@@ -7,7 +7,9 @@
 #include "Classes/LessonLayer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; }
+namespace engine {
+class SkeletonAnimation;
+}
 
 class Phase6 : public LessonLayer {
 public:
@@ -26,16 +28,16 @@ public:
     virtual void Open_FinalLayer();
 
     // Members in the order the lesson declares them (the frame's four sit in LessonLayer).
-    unsigned AmbienceId = 0;     // the looping "Swimming Pool Ambience.mp3"
-    bool UmbrellaAOpen = false;  // objects 1 and 2
-    bool UmbrellaBOpen = false;  // objects 10 and 11
+    unsigned AmbienceId = 0;                         // the looping "Swimming Pool Ambience.mp3"
+    bool UmbrellaAOpen = false;                      // objects 1 and 2
+    bool UmbrellaBOpen = false;                      // objects 10 and 11
     engine::Sprite* RescueWaterAnimation = nullptr;  // made when the rescue opens
     engine::Sprite* ThinkBubbles[3] = {};            // 1 over the mother, 2 over the father
     engine::Sprite* Tube = nullptr;
     engine::Sprite* FatherShadow = nullptr;  // the close-up skeletons' shadows
     engine::Sprite* MotherShadow = nullptr;
     engine::Sprite* BoyShadow = nullptr;
-    engine::Sprite* Objects[17] = {};           // by object number, 1 to 16
+    engine::Sprite* Objects[17] = {};          // by object number, 1 to 16
     engine::Sprite* CharacterShadows[4] = {};  // 1 father, 2 mother, 3 girl
     engine::Sprite* CautionMark = nullptr;
     engine::Sprite* CloseUpPicture = nullptr;  // made when the close-up opens

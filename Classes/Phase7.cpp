@@ -19,9 +19,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    7, "Phase7", "level screen.mp3", LessonFrame::MusicStep::AfterWhichLevel,
-    /*hudOrder*/ 100, /*squeeze*/ true, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Tap button.mp3",
+    7,
+    "Phase7",
+    "level screen.mp3",
+    LessonFrame::MusicStep::AfterWhichLevel,
+    /*hudOrder*/ 100,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Tap button.mp3",
 };
 
 constexpr int kTrack = 1;  // every clip of the lesson
@@ -82,8 +88,7 @@ struct IdleSequences {
     const char* clips[3][3];
 };
 const IdleSequences kIdleClips[] = {
-    {&Phase7::Squirrel,
-     {{"Up", "Idle", "Idle_EB"}, {"Idle_EB", "Idle", "Idle_EB"}, {"Right", "Idle", "Idle_EB"}}},
+    {&Phase7::Squirrel, {{"Up", "Idle", "Idle_EB"}, {"Idle_EB", "Idle", "Idle_EB"}, {"Right", "Idle", "Idle_EB"}}},
     {&Phase7::Boy,
      {{"Idle2_EB", "Idle2", "Idle2_EB"}, {"Idle2_EB", "Idle2", "Idle_EB"}, {"Idle2_EB", "Idle2", "Idle2_EB"}}},
 };
@@ -157,8 +162,9 @@ double cloudFraction() { return static_cast<double>(static_cast<float>(engine::r
 
 // Turns to 1 degree and back to -1, for ever.
 void sway(engine::Node* node, float secondsEachWay) {
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::RotateTo::create(secondsEachWay, kSwayDegrees), engine::RotateTo::create(secondsEachWay, -kSwayDegrees))));
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::RotateTo::create(secondsEachWay, kSwayDegrees),
+                                 engine::RotateTo::create(secondsEachWay, -kSwayDegrees))));
 }
 
 void hidePackedSlots(engine::SkeletonAnimation* boy) {
@@ -401,11 +407,10 @@ void Phase7::shedLeaves(float scale) {
 
 void Phase7::tapButterfly(engine::SkeletonAnimation* butterfly) {
     playEffect("Butterfly tap.mp3");
-    butterfly->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kFlutterSeconds, Vec2(0, kFlutter)),
-        engine::ScaleTo::create(0, kButterflyScale, -kButterflyScale),
-        engine::MoveBy::create(kFlutterSeconds, Vec2(0, -kFlutter)),
-        engine::ScaleTo::create(0, kButterflyScale, kButterflyScale)));
+    butterfly->runAction(engine::Sequence::create(engine::MoveBy::create(kFlutterSeconds, Vec2(0, kFlutter)),
+                                                  engine::ScaleTo::create(0, kButterflyScale, -kButterflyScale),
+                                                  engine::MoveBy::create(kFlutterSeconds, Vec2(0, -kFlutter)),
+                                                  engine::ScaleTo::create(0, kButterflyScale, kButterflyScale)));
     lockPark(kParkLockSeconds);
 }
 
@@ -489,7 +494,8 @@ void Phase7::letGo() {
     HUD->ShowUI();
     (this->*item->sprite)->runAction(engine::MoveTo::create(kReturnSeconds, designPoint(item->home)));
     if (DragState == kWaterBottle)
-        Hint->OneWayHintAnimation(kReturnSeconds, kHintFrom.x, kHintFrom.y, kHintTo.x, kHintTo.y, -1, kHintSlideSeconds);
+        Hint->OneWayHintAnimation(kReturnSeconds, kHintFrom.x, kHintFrom.y, kHintTo.x, kHintTo.y, -1,
+                                  kHintSlideSeconds);
     lockInputFor(kReturnSeconds);
     DragState = kNothing;
 }

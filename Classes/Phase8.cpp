@@ -22,9 +22,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    8, "Phase8", "Oakhollow_Level Screen 8.mp3", LessonFrame::MusicStep::BeforeWhichLevel,
-    /*hudOrder*/ 100, /*squeeze*/ true, /*scheduleStartVocal*/ true,
-    /*driveUpdate*/ false, /*tapSound*/ "Other Button.mp3",
+    8,
+    "Phase8",
+    "Oakhollow_Level Screen 8.mp3",
+    LessonFrame::MusicStep::BeforeWhichLevel,
+    /*hudOrder*/ 100,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ true,
+    /*driveUpdate*/ false,
+    /*tapSound*/ "Other Button.mp3",
 };
 
 // Every clip of the lesson plays on this track.
@@ -121,8 +127,8 @@ constexpr float kToolAboveFinger = 110, kTissueAboveFinger = 120;
 // and goes home.
 struct BottleStep {
     int tool;
-    float tip;          // degrees
-    Vec2 dropStart;     // where its drop starts again for the second drip
+    float tip;       // degrees
+    Vec2 dropStart;  // where its drop starts again for the second drip
 };
 const BottleStep kFoamStep = {2, -20, kTool2DropAt};
 const BottleStep kAntisepticStep = {3, -60, kTool3DropAt};
@@ -151,10 +157,10 @@ engine::Sequence* goHomeAndShrink(const Vec2& home) {
 
 // A drop runs from the bottle's mouth to the wound twice.
 engine::Sequence* dripTwice(const Vec2& secondStart) {
-    return engine::Sequence::create(
-        engine::DelayTime::create(0.2), engine::ScaleTo::create(0.2, 1.0f), engine::MoveTo::create(0.5, kDripTo),
-        engine::ScaleTo::create(0.2, 0), engine::MoveTo::create(0.01, secondStart), engine::ScaleTo::create(0.2, 1.0f),
-        engine::MoveTo::create(0.5, kDripTo), engine::ScaleTo::create(0.2, 0));
+    return engine::Sequence::create(engine::DelayTime::create(0.2), engine::ScaleTo::create(0.2, 1.0f),
+                                    engine::MoveTo::create(0.5, kDripTo), engine::ScaleTo::create(0.2, 0),
+                                    engine::MoveTo::create(0.01, secondStart), engine::ScaleTo::create(0.2, 1.0f),
+                                    engine::MoveTo::create(0.5, kDripTo), engine::ScaleTo::create(0.2, 0));
 }
 
 // A flash shows twice, briefly.
@@ -170,10 +176,10 @@ engine::Sequence* flashTwice(float firstWait, float secondWait, float grow) {
 engine::RepeatForever* waterDropLoop(float lag) {
     std::vector<engine::FiniteTimeAction*> steps;
     if (lag > 0) steps.push_back(engine::DelayTime::create(lag));
-    for (engine::FiniteTimeAction* step :
-         std::vector<engine::FiniteTimeAction*>{engine::MoveTo::create(0.5, Vec2(15, 200)), engine::ScaleTo::create(0.1, 0),
-                                                engine::MoveTo::create(0.01, kDropStart), engine::ScaleTo::create(0.01, 0.5f),
-                                                engine::MoveTo::create(0.2, Vec2(10, 200)), engine::ScaleTo::create(0.1, 0)})
+    for (engine::FiniteTimeAction* step : std::vector<engine::FiniteTimeAction*>{
+             engine::MoveTo::create(0.5, Vec2(15, 200)), engine::ScaleTo::create(0.1, 0),
+             engine::MoveTo::create(0.01, kDropStart), engine::ScaleTo::create(0.01, 0.5f),
+             engine::MoveTo::create(0.2, Vec2(10, 200)), engine::ScaleTo::create(0.1, 0)})
         steps.push_back(step);
     return engine::RepeatForever::create(engine::Sequence::create(steps));
 }
@@ -201,8 +207,8 @@ void Phase8::buildPlayground() {
         engine::Sprite* tree = *trees[i] = createSprite(this, kTreePicture, designPoint(kTrees[i].at));
         tree->setAnchorPoint(Vec2(0.5f, 0));
         const float s = kTrees[i].seconds;
-        tree->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::RotateBy::create(s, kSwayDegrees), engine::RotateBy::create(s, -kSwayDegrees))));
+        tree->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::RotateBy::create(s, kSwayDegrees), engine::RotateBy::create(s, -kSwayDegrees))));
     }
 
     Ground = createSprite(this, kGround.picture, designPoint(kGround.at));
@@ -211,10 +217,10 @@ void Phase8::buildPlayground() {
         const Cloud& c = kClouds[i];
         const Vec2 start = designPoint(c.start);
         Clouds[i] = createSprite(this, kCloudPicture, start);
-        Clouds[i]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(c.outSeconds, Vec2((1200 + 3 * I5_Width) * POSX, start.y)),
-            engine::MoveTo::create(0.01, Vec2((-3 * I5_Width - 200) * POSX, start.y)),
-            engine::MoveTo::create(c.backSeconds, start))));
+        Clouds[i]->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveTo::create(c.outSeconds, Vec2((1200 + 3 * I5_Width) * POSX, start.y)),
+                                     engine::MoveTo::create(0.01, Vec2((-3 * I5_Width - 200) * POSX, start.y)),
+                                     engine::MoveTo::create(c.backSeconds, start))));
     }
 
     BigTree = createSprite(this, "View8_Big_tree.png", nearRightEdge({904, 491}));
@@ -238,9 +244,9 @@ void Phase8::buildPlayground() {
     CautionMark = createSprite(this, kCautionMark.picture, markHigh);
     CautionMark->setScale(0);
     CautionMark->runAction(after(kCautionMarkAfter, engine::ScaleTo::create(0.1, 1.0f)));
-    CautionMark->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveTo::create(kBobSeconds, markLow), engine::MoveTo::create(kBobSeconds, markHigh),
-                                 engine::MoveTo::create(kBobSeconds, markLow))));
+    CautionMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(kBobSeconds, markLow), engine::MoveTo::create(kBobSeconds, markHigh),
+        engine::MoveTo::create(kBobSeconds, markLow))));
 
     Puppy = addSkeleton(this, kPuppy);
     Puppy->setAnimation(kTrack, "Idle_EB", true);
@@ -432,17 +438,17 @@ engine::Sprite* Phase8::carried(int tool) const { return tool == 4 ? Tissue : To
 void Phase8::followFinger() {
     const Vec2& p = touchPoint;
     switch (SelectedTool) {
-    case 1: {
-        const float left = p.x >= kTool1StopBelowX * POSX ? p.x - kTool1LeftOfFinger * POSX : kTool1LeftStop * POSX;
-        Tools[1]->setPosition(left, p.y + kToolAboveFinger * POSY);
-        break;
-    }
-    case 4:
-        Tissue->setPosition(p.x, p.y + kTissueAboveFinger * POSY);
-        break;
-    default:
-        Tools[SelectedTool]->setPosition(p.x, p.y + kToolAboveFinger * POSY);
-        break;
+        case 1: {
+            const float left = p.x >= kTool1StopBelowX * POSX ? p.x - kTool1LeftOfFinger * POSX : kTool1LeftStop * POSX;
+            Tools[1]->setPosition(left, p.y + kToolAboveFinger * POSY);
+            break;
+        }
+        case 4:
+            Tissue->setPosition(p.x, p.y + kTissueAboveFinger * POSY);
+            break;
+        default:
+            Tools[SelectedTool]->setPosition(p.x, p.y + kToolAboveFinger * POSY);
+            break;
     }
 }
 
@@ -461,8 +467,7 @@ void Phase8::letGo() {
         tool->runAction(engine::MoveTo::create(0.2, ToolHome1));
     } else {
         if (SelectedTool == 4) Tissue->runAction(engine::MoveTo::create(0.2, ToolHome2));
-        if (SelectedTool == 3)
-            Tool3Cap->runAction(after(0.2, engine::FadeTo::create(0.01, 255)));
+        if (SelectedTool == 3) Tool3Cap->runAction(after(0.2, engine::FadeTo::create(0.01, 255)));
         tool->runAction(engine::MoveTo::create(0.2, ToolHome2));
     }
     SelectedTool = 0;
@@ -532,9 +537,9 @@ void Phase8::applyWater() {
     playSoundAfter(this, 1.0f, "Tool Exit.mp3", 0.16f);
     Tools[1]->runAction(after(1.0, goHomeAndShrink(ToolHome1)));
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1), SoundAction::create("water drop.mp3", 0.47f, 0),
-                                       engine::DelayTime::create(0.1), SoundAction::create("water drop.mp3", 0.47f, 0)));
-    for (int drop = 1; drop <= 2; ++drop)
-        WaterDrops[drop]->runAction(after(1.0, engine::FadeTo::create(0.1, 0)));
+                                       engine::DelayTime::create(0.1),
+                                       SoundAction::create("water drop.mp3", 0.47f, 0)));
+    for (int drop = 1; drop <= 2; ++drop) WaterDrops[drop]->runAction(after(1.0, engine::FadeTo::create(0.1, 0)));
 
     callInTool(2, 1.5f);
     showHandAfter(2.0f);
@@ -550,8 +555,9 @@ static void tipBottle(Phase8* lesson, const BottleStep& step, engine::Sprite* dr
                                                goHomeAndShrink(lesson->ToolHome2)));
     bottle->runAction(after(2.3, engine::RotateBy::create(0.01, -step.tip)));
     playSoundAfter(lesson, 0.25, "Boy_Pain.mp3", 2.35f);
-    lesson->runAction(engine::Sequence::create(engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0),
-                                               engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0)));
+    lesson->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0),
+                                 engine::DelayTime::create(0.25), SoundAction::create("water drop.mp3", 0.47f, 0)));
     drop->runAction(dripTwice(designPoint(step.dropStart)));
 }
 

@@ -77,7 +77,7 @@ public:
     int SelectedTool = 0;  // the tool in the finger, 1 to 4; 0 for none
     int Tool2Used = 0;
     int StepsDone = 0;
-    int LinesSpoken = 0;   // 1 after the water line, 2 after the first-aid-kit line
+    int LinesSpoken = 0;  // 1 after the water line, 2 after the first-aid-kit line
     bool FirstAidOpened = false;
     engine::ParticleSystemQuad* SkyParticles = nullptr;
 

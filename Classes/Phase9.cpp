@@ -18,9 +18,15 @@ using engine::Vec2;
 namespace {
 
 const LessonFrame kFrame{
-    9, "Phase9", "Oakhollow_Level Screen 9,10,11.mp3", LessonFrame::MusicStep::BeforeWhichLevel,
-    /*hudOrder*/ 100, /*squeeze*/ true, /*scheduleStartVocal*/ false,
-    /*driveUpdate*/ true, /*tapSound*/ "Other Button.mp3",
+    9,
+    "Phase9",
+    "Oakhollow_Level Screen 9,10,11.mp3",
+    LessonFrame::MusicStep::BeforeWhichLevel,
+    /*hudOrder*/ 100,
+    /*squeeze*/ true,
+    /*scheduleStartVocal*/ false,
+    /*driveUpdate*/ true,
+    /*tapSound*/ "Other Button.mp3",
 };
 
 const Vec2 kCentre(512, 384);
@@ -127,8 +133,8 @@ void Phase9::buildScene() {
     Create_FinalLayer();
 
     for (engine::Node* picture : {static_cast<engine::Node*>(Background), static_cast<engine::Node*>(Road),
-                                  static_cast<engine::Node*>(PopupPicture),
-                                  static_cast<engine::Node*>(PopupBackdrop), static_cast<engine::Node*>(BeltPart1)})
+                                  static_cast<engine::Node*>(PopupPicture), static_cast<engine::Node*>(PopupBackdrop),
+                                  static_cast<engine::Node*>(BeltPart1)})
         widenFullScreenPicture(picture);
 }
 
@@ -355,6 +361,4 @@ void Phase9::Laugh_Animation(float dt) {
 
 void Phase9::PlayAppriciation() { playEffect(kPraise[engine::random32() & 3u]); }
 
-void Phase9::View_Complete() {
-    closeLesson(nearRightEdge(kNextAt), 0, Vec2(0, 0), 0);
-}
+void Phase9::View_Complete() { closeLesson(nearRightEdge(kNextAt), 0, Vec2(0, 0), 0); }

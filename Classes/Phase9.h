@@ -6,7 +6,10 @@
 
 #include "Classes/LessonLayer.h"
 
-namespace engine { class Animation; class SkeletonAnimation; }
+namespace engine {
+class Animation;
+class SkeletonAnimation;
+}  // namespace engine
 
 class Phase9 : public LessonLayer {
 public:
@@ -42,7 +45,7 @@ public:
     engine::SkeletonAnimation* Car = nullptr;
     engine::SkeletonAnimation* Cat = nullptr;
     engine::SkeletonAnimation* FrontCharacter = nullptr;
-    engine::Vec2 Positions[20];  // 1 to 3: where clouds 1 to 3 start
+    engine::Vec2 Positions[20];      // 1 to 3: where clouds 1 to 3 start
     engine::Sprite* Clouds[4] = {};  // 1 to 3
     unsigned VocalId = 0;
     unsigned DriveLoopId = 0;

@@ -106,14 +106,16 @@ bool hits(const engine::Node* node, const engine::Vec2& point) {
 float randomFraction() { return engine::Runtime::current()->random.nextFraction(); }
 
 void runEndlessFrames(engine::Node* sprite, const std::vector<std::string>& frames, float perFrame) {
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
+    sprite->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, perFrame))));
 }
 
 engine::SkeletonAnimation* loadSkeleton(const std::string& name) {
     return engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
 }
 
-engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position, int z) {
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position,
+                                       int z) {
     engine::SkeletonAnimation* skeleton = loadSkeleton(name);
     skeleton->setPosition(position);
     parent->addChild(skeleton, z);
@@ -135,12 +137,12 @@ const char* drawIdleClip(const char* common, const char* rare, const char* rareO
 
 void flyBirdAcross(engine::Sprite* bird, double delay, float travel) {
     using namespace engine;
-    Animation* flap = Animation::create({"Comm_Bird_1.png", "Comm_Bird_2.png", "Comm_Bird_3.png",
-                                         "Comm_Bird_4.png", "Comm_Bird_5.png"},
-                                        0.1f, 4294967295u);
+    Animation* flap = Animation::create(
+        {"Comm_Bird_1.png", "Comm_Bird_2.png", "Comm_Bird_3.png", "Comm_Bird_4.png", "Comm_Bird_5.png"}, 0.1f,
+        4294967295u);
     bird->runAction(Animate::create(flap));
     const float height = bird->getPositionY();
-    bird->runAction(RepeatForever::create(Sequence::create(DelayTime::create(delay),
-                                                           MoveTo::create(travel, Vec2(-100, height)), Hide::create(),
-                                                           Place::create(Vec2(1200, height)), Show::create())));
+    bird->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(delay), MoveTo::create(travel, Vec2(-100, height)),
+                                               Hide::create(), Place::create(Vec2(1200, height)), Show::create())));
 }

@@ -12,9 +12,9 @@
 #include "Classes/Phase9.h"
 #include "Classes/Toolkit.h"
 #include "engine/actions/Actions.h"
-#include "engine/text/Label.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/text/Label.h"
 #include "extensions/TransitionRoundFade.h"
 #include "platform/demoClass.h"
 
@@ -57,29 +57,49 @@ struct PictureSwitch {
     float delay;
 };
 struct DialStep {
-    int state;                   // key 1's opacity before the step
-    int key;                     // the key that advances
+    int state;  // key 1's opacity before the step
+    int key;    // the key that advances
     const char* sound;
-    PictureSwitch pressed[2];    // switches of the pressed key
-    int nextKey;                 // lit and pulsing after 0.7 s (-1: none)
-    const char* nextPicture;     // its lit picture (null: it is already lit)
-    int display;                 // digit display switched off (-1: none)
+    PictureSwitch pressed[2];  // switches of the pressed key
+    int nextKey;               // lit and pulsing after 0.7 s (-1: none)
+    const char* nextPicture;   // its lit picture (null: it is already lit)
+    int display;               // digit display switched off (-1: none)
     const char* displayPicture;
-    float unlock;                // input comes back after this long
+    float unlock;  // input comes back after this long
 };
 const DialStep kDialSteps[] = {
     {255, 1, "Number Dial 1.mp3", {{nullptr, 0}, {nullptr, 0}}, 1, nullptr, 0, "Common_1_off.png", 0.7f},
-    {254, 1, "Number Dial 1.mp3", {{"HUD_Number_Off_1.png", 0}, {nullptr, 0}}, 2, "HUD_Number_On_2.png", 1,
-     "Common_1_off.png", 0.5f},
-    {253, 2, "Number Dial 2.mp3", {{"HUD_Number_Off_2.png", 0}, {nullptr, 0}}, kCallKey, "HUD_Number_On_11.png", 2,
-     "Common_2_off.png", 0.5f},
-    {252, kCallKey, "dial number pad.mp3", {{"HUD_Number_On_11.png", 0}, {"HUD_Number_Off_11.png", 0.5f}}, -1,
-     nullptr, -1, nullptr, 0.5f},
+    {254,
+     1,
+     "Number Dial 1.mp3",
+     {{"HUD_Number_Off_1.png", 0}, {nullptr, 0}},
+     2,
+     "HUD_Number_On_2.png",
+     1,
+     "Common_1_off.png",
+     0.5f},
+    {253,
+     2,
+     "Number Dial 2.mp3",
+     {{"HUD_Number_Off_2.png", 0}, {nullptr, 0}},
+     kCallKey,
+     "HUD_Number_On_11.png",
+     2,
+     "Common_2_off.png",
+     0.5f},
+    {252,
+     kCallKey,
+     "dial number pad.mp3",
+     {{"HUD_Number_On_11.png", 0}, {"HUD_Number_Off_11.png", 0.5f}},
+     -1,
+     nullptr,
+     -1,
+     nullptr,
+     0.5f},
 };
 constexpr int kCallMade = 251;
 constexpr float kKeyPulseDelay = 0.7f;
 constexpr float kAmbulanceDelay = 1.0f;
-
 
 // A key's own pulse: down to 0.9 and back, for ever.
 void pulseKey(engine::Node* key) {
@@ -188,8 +208,7 @@ void UILayer::CreatePhone() {
 
     for (int key = 0; key < kKeyCount; ++key) DialKeyPositions[key] = kKeyPositions[key];
     for (int key = 0; key < kKeyCount; ++key)
-        DialKeys[key] =
-            createSprite(PhoneLayer, engine::format("HUD_Number_Off_%d.png", key), DialKeyPositions[key]);
+        DialKeys[key] = createSprite(PhoneLayer, engine::format("HUD_Number_Off_%d.png", key), DialKeyPositions[key]);
 
     RoadStrip = createSprite(PhoneLayer, "HUD_road-1.png", kRoadPosition);
     AmbulanceShadow = createSprite(PhoneLayer, "HUD_ambulance-shadow.png", kShadowPosition);
@@ -212,8 +231,8 @@ void UILayer::OpenPhone() {
     playEffect("pop up Window open.mp3");
     PhoneLayer->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.3, 1.0f)));
 
-    const char* prompt = (engine::random32() & 1u) == 0 ? "call the emergency number.mp3"
-                                                         : "dial the emergency number.mp3";
+    const char* prompt =
+        (engine::random32() & 1u) == 0 ? "call the emergency number.mp3" : "dial the emergency number.mp3";
     PhoneBackdrop->runAction(engine::Sequence::create(engine::DelayTime::create(0.3), engine::Show::create(),
                                                       engine::DelayTime::create(0.1),
                                                       SoundAction::create(prompt, 1.85f, 0)));
@@ -237,8 +256,7 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
     }
 
     bool menuFired = false;
-    if (hits(MenuButton, touchPoint) && MenuButton->isVisible() && isReady(MenuButton) &&
-        runsNoAction(MenuButton)) {
+    if (hits(MenuButton, touchPoint) && MenuButton->isVisible() && isReady(MenuButton) && runsNoAction(MenuButton)) {
         menuFired = true;
         isShare = true;
         engine::audio().stopAllEffects();
@@ -303,7 +321,9 @@ void UILayer::handleDialPad() {
     }
 }
 
-void UILayer::onTouchesMoved(engine::Touch* touch, engine::Event* event) { touchPoint = convertTouchToNodeSpace(touch); }
+void UILayer::onTouchesMoved(engine::Touch* touch, engine::Event* event) {
+    touchPoint = convertTouchToNodeSpace(touch);
+}
 
 void UILayer::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
     touchPoint = convertTouchToNodeSpace(touch);

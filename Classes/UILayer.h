@@ -7,7 +7,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class SkeletonAnimation; class Label; }
+namespace engine {
+class SkeletonAnimation;
+class Label;
+}  // namespace engine
 
 class UILayer : public engine::Layer {
 public:

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/runner/Commands.h"
+#include "app/window/WindowCommand.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Both faces draw with SDL: the window, and the headless shots.
+    harrowmere::installDesktopDrawing();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--headless") == 0) return harrowmere::runHeadlessCommand(argc, argv);
     return harrowmere::runWindowCommand(argc, argv);

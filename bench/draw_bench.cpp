@@ -31,7 +31,8 @@ engine::Scene* buildScene(int pictures, bool turnSome) {
     };
     for (int i = 0; i < pictures; ++i) {
         const engine::Size size(40.0f + next(160), 40.0f + next(160));
-        engine::RefPtr<engine::Texture> box(engine::Texture::createPlaceholder("Bench_Picture_" + std::to_string(i) + ".png", size));
+        engine::RefPtr<engine::Texture> box(
+            engine::Texture::createPlaceholder("Bench_Picture_" + std::to_string(i) + ".png", size));
         engine::Sprite* sprite = engine::Sprite::createWithTexture(box.get());
         sprite->setPosition(static_cast<float>(next(kWidth)), static_cast<float>(next(kHeight)));
         const float angle = static_cast<float>(next(360));

@@ -214,13 +214,15 @@ void BM_ScreenBusiestFrame(benchmark::State& state) {
     for (const engine::Quad& q : frame.list.quads()) {
         if (q.color.a == 0) continue;
         const double area = coveredPixels(q);
-        const bool upright = std::fabs(q.corners[0].y - q.corners[1].y) < 1e-3f && std::fabs(q.corners[0].x - q.corners[3].x) < 1e-3f;
+        const bool upright =
+            std::fabs(q.corners[0].y - q.corners[1].y) < 1e-3f && std::fabs(q.corners[0].x - q.corners[3].x) < 1e-3f;
         if (!q.texture) {
             flat += area;
         } else if (!upright) {
             turned += area;
         } else {
-            const int tw = q.texture->pixelWidth() > 0 ? q.texture->pixelWidth() : static_cast<int>(q.texture->getContentSize().width);
+            const int tw = q.texture->pixelWidth() > 0 ? q.texture->pixelWidth()
+                                                       : static_cast<int>(q.texture->getContentSize().width);
             const double texels = std::fabs(q.uv[1].x - q.uv[0].x) * tw;
             const double width = std::fabs(q.corners[1].x - q.corners[0].x);
             (std::fabs(texels - width) < 0.5 ? same : scaled) += area;
@@ -351,7 +353,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MemoryOver1000SceneChanges", BM_MemoryOver1000SceneChanges)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("BM_TimeToFirstFrame", BM_TimeToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TimeToFirstFrame", BM_TimeToFirstFrame)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

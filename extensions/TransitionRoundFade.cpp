@@ -50,10 +50,8 @@ void TransitionRoundFade::onEnter() {
 
     const double half = getDuration() / 2;
     mask->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(half, kClosedScale),
-        engine::CallFunc::create([this] { hideOutShowIn(); }),
-        engine::ScaleTo::create(half, kOpenScale),
-        engine::CallFunc::create([this] { finish(); })));
+        engine::ScaleTo::create(half, kClosedScale), engine::CallFunc::create([this] { hideOutShowIn(); }),
+        engine::ScaleTo::create(half, kOpenScale), engine::CallFunc::create([this] { finish(); })));
 }
 
 void TransitionRoundFade::onExit() {

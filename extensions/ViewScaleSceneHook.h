@@ -9,7 +9,9 @@
 // With the iris transition the replace step runs twice: for the transition
 // (so both scenes are drawn squeezed under it) and for the incoming scene.
 
-namespace engine { class Scene; }
+namespace engine {
+class Scene;
+}
 
 // Installs the hook on the current director (the launch does this).
 void installViewScaleSceneHook();

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "Classes/GlobalValues.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/NativeValues.h"
 #include "platform/demoClass.h"
 
 namespace native {

@@ -17,12 +17,6 @@
 #include "engine/scene/Sprite.h"
 #include "platform/NativeMethods.h"
 
-#if __has_include("engine/sdl/SdlRenderer.h")
-#include "engine/sdl/SdlPictureDecoder.h"
-#include "engine/sdl/SdlRenderer.h"
-#define HARROWMERE_RUNNER_CAN_DRAW 1
-#endif
-
 namespace harrowmere {
 
 namespace {
@@ -52,12 +46,21 @@ void makeFolders(const std::string& path) {
     }
 }
 
+OffscreenDrawing& offscreenDrawing() {
+    static OffscreenDrawing drawing;
+    return drawing;
+}
+
+bool canDraw() { return offscreenDrawing().makeDecoder && offscreenDrawing().makeRenderer; }
+
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty() || (!name.empty() && name[0] == '/')) return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 }  // namespace
+
+void setOffscreenDrawing(OffscreenDrawing drawing) { offscreenDrawing() = std::move(drawing); }
 
 std::string projectAssets() { return std::string(HARROWMERE_SOURCE_DIR) + "/assets/"; }
 std::string builtAssets() { return std::string(HARROWMERE_BUILD_ASSETS_DIR) + "/"; }
@@ -89,8 +92,8 @@ std::vector<std::string> executableAssetFolders(const std::string& chosen, std::
     const std::string installed = here + "/" + HARROWMERE_DATA_FROM_BIN;
     if (!here.empty() && isFolder(installed)) return {realPath(installed)};
     if (!here.empty() && here == realPath(HARROWMERE_BUILD_DIR)) return {builtAssets(), projectAssets()};
-    error = "no assets found beside " + (here.empty() ? std::string("the executable") : here) +
-            " (expected " + installed + "); give them with --assets DIR";
+    error = "no assets found beside " + (here.empty() ? std::string("the executable") : here) + " (expected " +
+            installed + "); give them with --assets DIR";
     return {};
 }
 
@@ -181,31 +184,28 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
         if (shown) shown(scene);
         auto* transition = dynamic_cast<engine::TransitionScene*>(scene);
         if (transition && runtime_->director.isInTransition() && transition->getInScene())
-            runtime_->trace.write("transition " + engine::Trace::number(static_cast<float>(transition->getDuration())) + " " +
-                                  transition->getInScene()->traceName());
+            runtime_->trace.write("transition " + engine::Trace::number(static_cast<float>(transition->getDuration())) +
+                                  " " + transition->getInScene()->traceName());
     };
 
-#if HARROWMERE_RUNNER_CAN_DRAW
     // Whatever asks for pixels (a shot, the game's own render texture) gets them drawn.
-    engine::setOffscreenSetup([this] { setUpDrawing(); });
-#endif
+    if (canDraw()) {
+        drawing_ = offscreenDrawing();
+        engine::setOffscreenSetup([this] { setUpDrawing(); });
+    }
 
     if (options_.launch) launch();
 }
 
 GameRunner::~GameRunner() {
-#if HARROWMERE_RUNNER_CAN_DRAW
-    engine::setOffscreenSetup(nullptr);
-#endif
+    if (drawing_.makeRenderer) engine::setOffscreenSetup(nullptr);
     // The trace ends with the run: what leaving the last scene does is not part of it.
     runtime_->trace.setSink(nullptr);
     runtime_.reset();  // leaves every scene while the game's objects still stand
     delete app_;
     app_ = nullptr;
-#if HARROWMERE_RUNNER_CAN_DRAW
     if (offscreen_ && engine::offscreenRenderer() == offscreen_.get()) engine::setOffscreenRenderer(nullptr);
     if (decoder_ && engine::pictureDecoder() == decoder_.get()) engine::setPictureDecoder(nullptr);
-#endif
     offscreen_.reset();
     decoder_.reset();
     resetGlobalValues();
@@ -251,7 +251,9 @@ void GameRunner::tap(float x, float y) { driver().tap(x, y); }
 void GameRunner::down(float x, float y) { driver().down(x, y); }
 void GameRunner::move(float x, float y) { driver().move(x, y); }
 void GameRunner::up(float x, float y) { driver().up(x, y); }
-void GameRunner::drag(float x1, float y1, float x2, float y2, double seconds) { driver().drag(x1, y1, x2, y2, seconds); }
+void GameRunner::drag(float x1, float y1, float x2, float y2, double seconds) {
+    driver().drag(x1, y1, x2, y2, seconds);
+}
 void GameRunner::back() { driver().back(); }
 void GameRunner::key(int code) { driver().key(code); }
 
@@ -269,10 +271,18 @@ bool GameRunner::native(const std::string& name, const char* argument) {
     const NativeMethodName* found = findNativeMethod(name);
     if (!found) return false;
     switch (found->method) {
-        case NativeMethod::SaveShareCallback: native::saveShareCallback(); break;
-        case NativeMethod::IsAdColonyAdAvailable: native::isAdColonyAdAvailable(); break;
-        case NativeMethod::AdColonyVideoShown: native::AdColonyVideoShown(); break;
-        case NativeMethod::ScaleMyView: native::ScaleMyView(argument); break;
+        case NativeMethod::SaveShareCallback:
+            native::saveShareCallback();
+            break;
+        case NativeMethod::IsAdColonyAdAvailable:
+            native::isAdColonyAdAvailable();
+            break;
+        case NativeMethod::AdColonyVideoShown:
+            native::AdColonyVideoShown();
+            break;
+        case NativeMethod::ScaleMyView:
+            native::ScaleMyView(argument);
+            break;
     }
     return true;
 }
@@ -316,13 +326,11 @@ void GameRunner::dictateRandom(const std::vector<uint32_t>& values) {
 
 // Drawing is set up on the first ask only: most runs never draw a picture.
 void GameRunner::setUpDrawing() {
-#if HARROWMERE_RUNNER_CAN_DRAW
-    if (offscreen_) return;
-    decoder_ = std::make_unique<engine::sdl::SdlPictureDecoder>();
+    if (offscreen_ || !drawing_.makeRenderer) return;
+    decoder_ = drawing_.makeDecoder();
     if (!engine::pictureDecoder()) engine::setPictureDecoder(decoder_.get());
-    offscreen_ = engine::sdl::SdlRenderer::createOffscreen();
+    offscreen_ = drawing_.makeRenderer();
     if (offscreen_) engine::setOffscreenRenderer(offscreen_.get());
-#endif
 }
 
 bool GameRunner::shot(const std::string& file) {
@@ -351,7 +359,7 @@ namespace {
 // "Sprite \"Splash.png\"": the class, then the picture, file or name that tells it apart.
 std::string nodeLabel(const engine::Node* node) {
     const std::string cls = node->className();
-    const std::string described = node->describe();
+    std::string described = node->describe();
     if (described.compare(0, cls.size(), cls) == 0) return described;
     std::string out = cls;
     if (!described.empty()) out += " " + engine::Trace::quote(described);
@@ -363,8 +371,8 @@ std::string nodeLabel(const engine::Node* node) {
 }  // namespace
 
 void GameRunner::tree() {
-    std::function<void(engine::Node*, const std::string&, int)> dump = [&](engine::Node* node,
-                                                                           const std::string& path, int depth) {
+    std::function<void(engine::Node*, const std::string&, int)> dump = [&](engine::Node* node, const std::string& path,
+                                                                           int depth) {
         using engine::Trace;
         std::string line = "node " + std::string(static_cast<size_t>(depth) * 2, ' ') + path + " " + nodeLabel(node);
         line += " pos=" + Trace::number(node->getPositionX()) + "," + Trace::number(node->getPositionY());
@@ -395,21 +403,51 @@ void GameRunner::runStep(const ScriptStep& step) {
     const auto& n = step.numbers;
     auto f = [&n](size_t i) { return static_cast<float>(n[i]); };
     switch (step.kind) {
-        case Kind::Wait: wait(n[0]); break;
-        case Kind::Tap: tap(f(0), f(1)); break;
-        case Kind::Down: down(f(0), f(1)); break;
-        case Kind::Move: move(f(0), f(1)); break;
-        case Kind::Up: up(f(0), f(1)); break;
-        case Kind::Drag: drag(f(0), f(1), f(2), f(3), n[4]); break;
-        case Kind::Back: back(); break;
-        case Kind::Key: key(static_cast<int>(n[0])); break;
-        case Kind::Pause: pause(); break;
-        case Kind::Resume: resume(); break;
-        case Kind::Native: native(step.name, step.hasText ? step.text.c_str() : nullptr); break;
-        case Kind::Setting: setting(step.name, step.type, step.text); break;
-        case Kind::Random: dictateRandom(step.values); break;
-        case Kind::Shot: shot(step.name); break;
-        case Kind::Tree: tree(); break;
+        case Kind::Wait:
+            wait(n[0]);
+            break;
+        case Kind::Tap:
+            tap(f(0), f(1));
+            break;
+        case Kind::Down:
+            down(f(0), f(1));
+            break;
+        case Kind::Move:
+            move(f(0), f(1));
+            break;
+        case Kind::Up:
+            up(f(0), f(1));
+            break;
+        case Kind::Drag:
+            drag(f(0), f(1), f(2), f(3), n[4]);
+            break;
+        case Kind::Back:
+            back();
+            break;
+        case Kind::Key:
+            key(static_cast<int>(n[0]));
+            break;
+        case Kind::Pause:
+            pause();
+            break;
+        case Kind::Resume:
+            resume();
+            break;
+        case Kind::Native:
+            native(step.name, step.hasText ? step.text.c_str() : nullptr);
+            break;
+        case Kind::Setting:
+            setting(step.name, step.type, step.text);
+            break;
+        case Kind::Random:
+            dictateRandom(step.values);
+            break;
+        case Kind::Shot:
+            shot(step.name);
+            break;
+        case Kind::Tree:
+            tree();
+            break;
     }
 }
 

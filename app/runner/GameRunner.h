@@ -44,18 +44,29 @@ class GameApplication;
 
 namespace harrowmere {
 
+// What draws offscreen for a run (a `shot`, the game's own render textures):
+// the runner library links no window library, so the desktop face gives it its
+// picture decoder and offscreen renderer (app/window/DesktopDrawing.h). A
+// runner made while none is set draws nothing: its shots are black.
+struct OffscreenDrawing {
+    std::function<std::unique_ptr<engine::PictureDecoder>()> makeDecoder;
+    std::function<std::unique_ptr<engine::Renderer>()> makeRenderer;
+};
+// For every runner made afterwards; an empty one takes it away.
+void setOffscreenDrawing(OffscreenDrawing drawing);
+
 class GameRunner;
 struct ScriptStep;
 
 struct RunnerOptions {
-    std::string dataDir;                 // "" : a fresh temporary folder, removed by the destructor
+    std::string dataDir;  // "" : a fresh temporary folder, removed by the destructor
     uint32_t seed = engine::Random::kDefaultSeed;
-    std::string language = "en";         // the device language as the platform reports it
+    std::string language = "en";  // the device language as the platform reports it
     // The game's asset folders, first wins; none: the build tree's (builtAssets(), projectAssets()).
     std::vector<std::string> assetFolders;
-    std::vector<std::string> extraAssetFolders;  // searched before the asset folders (test fixtures)
-    std::string shotsDir;                // where "shot FILE" puts relative names ("" : as given)
-    bool launch = true;                  // false: call launch() yourself
+    std::vector<std::string> extraAssetFolders;     // searched before the asset folders (test fixtures)
+    std::string shotsDir;                           // where "shot FILE" puts relative names ("" : as given)
+    bool launch = true;                             // false: call launch() yourself
     std::function<void(GameRunner&)> beforeLaunch;  // runs just before the native entry
     // What the runner keeps in memory for looking back: every trace line and
     // every host-shell call. A caller that streams the trace (the CLI) or runs
@@ -68,12 +79,12 @@ struct RunnerOptions {
 // One call from the game into the host shell, with everything the bridge passed.
 struct HostCall {
     double time = 0;
-    std::string classPath;     // "org/harrowmere/app/AppActivity"
-    std::string simpleClass;   // "AppActivity"
-    std::string method;        // "showMore"
-    std::string signature;     // "()Lorg/harrowmere/app/AppActivity;"
+    std::string classPath;    // "org/harrowmere/app/AppActivity"
+    std::string simpleClass;  // "AppActivity"
+    std::string method;       // "showMore"
+    std::string signature;    // "()Lorg/harrowmere/app/AppActivity;"
     std::optional<std::string> argument;
-    bool found = true;         // false: the shell lacked it and the call was skipped
+    bool found = true;  // false: the shell lacked it and the call was skipped
 };
 
 // The outcome of runScript: exit status 0, or 2 with the message naming the line.
@@ -95,9 +106,9 @@ public:
     bool launched() const { return app_ != nullptr; }
 
     // --- time ---
-    void wait(double seconds);   // whole frames, rounded up
+    void wait(double seconds);  // whole frames, rounded up
     void frames(int count = 1);
-    double clock() const;        // seconds since launch, as the trace writes it
+    double clock() const;  // seconds since launch, as the trace writes it
 
     // --- the child and the device (design units: origin bottom left, y up) ---
     void tap(float x, float y);  // down, one frame, up at the same point
@@ -106,10 +117,10 @@ public:
     void up(float x, float y);
     // Down at the start, a move every frame along the line for `seconds`, up at the end.
     void drag(float x1, float y1, float x2, float y2, double seconds);
-    void back();                 // the Back key pressed and released
+    void back();  // the Back key pressed and released
     void key(int code);
-    void pause();                // the app goes to the background
-    void resume();               // and comes back
+    void pause();   // the app goes to the background
+    void resume();  // and comes back
 
     // --- the host shell ---
     // Calls a native method: "saveShareCallback", "isAdColonyAdAvailable",
@@ -137,7 +148,7 @@ public:
 
     // --- the trace ---
     const std::vector<std::string>& traceLines() const { return lines_; }
-    std::string traceText() const;             // every line, each ending in '\n'
+    std::string traceText() const;                 // every line, each ending in '\n'
     size_t mark() const { return lines_.size(); }  // a place to look from
     // Lines (from `from` on) that contain `needle`; has() answers whether there is one.
     std::vector<std::string> grep(const std::string& needle, size_t from = 0) const;
@@ -158,7 +169,9 @@ public:
     engine::Layer* screen() const;
     std::string screenName() const;  // as "scene NAME" lines write it
     template <class T>
-    T* screenAs() const { return dynamic_cast<T*>(screen()); }
+    T* screenAs() const {
+        return dynamic_cast<T*>(screen());
+    }
 
     // Nodes under `root` (the running scene by default), depth first in child order.
     std::vector<engine::Sprite*> findPictures(const std::string& picture, engine::Node* root = nullptr) const;
@@ -166,7 +179,9 @@ public:
     template <class T>
     std::vector<T*> findAll(engine::Node* root = nullptr) const {
         std::vector<T*> out;
-        walk(root, [&out](engine::Node* n) { if (auto* t = dynamic_cast<T*>(n)) out.push_back(t); });
+        walk(root, [&out](engine::Node* n) {
+            if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
+        });
         return out;
     }
     template <class T>
@@ -201,6 +216,7 @@ private:
     std::vector<HostCall> hostCalls_;
     size_t sceneChanges_ = 0;
     std::function<void(const std::string&)> listener_;
+    OffscreenDrawing drawing_;  // what this run draws with, if anything
     std::unique_ptr<engine::Renderer> offscreen_;
     std::unique_ptr<engine::PictureDecoder> decoder_;
 };

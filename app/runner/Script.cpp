@@ -94,7 +94,8 @@ std::string readNumbers(const Line& line, const Word& word, ScriptStep& step) {
 std::string readKey(const Line& line, ScriptStep& step) {
     long long code;
     if (line.args != 1) return "expected \"key N\"";
-    if (!readInteger(line.w[1], -2147483647LL - 1, 2147483647LL, code)) return "\"" + line.w[1] + "\" is not a key code";
+    if (!readInteger(line.w[1], -2147483647LL - 1, 2147483647LL, code))
+        return "\"" + line.w[1] + "\" is not a key code";
     step.numbers.push_back(static_cast<double>(code));
     return "";
 }

@@ -27,7 +27,7 @@ struct ScriptStep {
 
 struct ScriptError {
     int line = 0;
-    std::string text;    // the line as written
+    std::string text;  // the line as written
     std::string reason;
 };
 

@@ -16,8 +16,8 @@ class ActionManager {
 public:
     ~ActionManager();
     void addAction(Action* action, Node* target, double alreadyElapsed = 0);
-    void removeAction(Action* action);           // stops it (stop hook) and drops it
-    void removeAllActionsFromTarget(Node* target);   // stop hooks run
+    void removeAction(Action* action);              // stops it (stop hook) and drops it
+    void removeAllActionsFromTarget(Node* target);  // stop hooks run
     // The target is being freed: its actions are dropped without their hooks.
     void dropTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
@@ -32,7 +32,7 @@ public:
 
 private:
     struct Entry {
-        Action* action;        // retained
+        Action* action;  // retained
         bool started;
         double pendingElapsed;
         uint64_t addedFrame;

@@ -37,8 +37,8 @@ MoveTo* MoveTo::create(double d, const Vec2& to) {
 }
 void MoveTo::onStart() { from_ = getTarget()->getPosition(); }
 void MoveTo::onUpdate(double t) {
-    getTarget()->setPosition(Vec2(static_cast<float>(lerp(from_.x, to_.x, t)),
-                                  static_cast<float>(lerp(from_.y, to_.y, t))));
+    getTarget()->setPosition(
+        Vec2(static_cast<float>(lerp(from_.x, to_.x, t)), static_cast<float>(lerp(from_.y, to_.y, t))));
 }
 
 MoveBy* MoveBy::create(double d, const Vec2& delta) {
@@ -209,8 +209,8 @@ Animation* Animation::create(const std::vector<std::string>& files, float delayP
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
-    const double d = static_cast<double>(animation->getDelayPerUnit()) * animation->getFiles().size() *
-                     animation->getLoops();
+    const double d =
+        static_cast<double>(animation->getDelayPerUnit()) * animation->getFiles().size() * animation->getLoops();
     Animate* a = pooled(new (std::nothrow) Animate(), d);
     if (a) a->animation_ = animation;
     return a;
@@ -332,7 +332,8 @@ void Sequence::onUpdate(double p) {
             step->stop();
             if (isStopped()) return;
             ++current_;
-            steps_[static_cast<size_t>(current_)]->start(getTarget(), behind(t - starts_[static_cast<size_t>(current_)]));
+            steps_[static_cast<size_t>(current_)]->start(getTarget(),
+                                                         behind(t - starts_[static_cast<size_t>(current_)]));
             if (isStopped()) return;
             continue;
         }

@@ -23,6 +23,7 @@ public:
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(double d, const Vec2& to);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -32,6 +33,7 @@ protected:
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(double d, const Vec2& delta);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -42,6 +44,7 @@ protected:
 class JumpBy : public ActionInterval {
 public:
     static JumpBy* create(double d, const Vec2& delta, float height, int jumps);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -54,6 +57,7 @@ protected:
 class JumpTo : public JumpBy {
 public:
     static JumpTo* create(double d, const Vec2& to, float height, int jumps);
+
 protected:
     void onStart() override;
     Vec2 to_;
@@ -63,6 +67,7 @@ class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(double d, float s);
     static ScaleTo* create(double d, float sx, float sy);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -73,6 +78,7 @@ class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(double d, float s);
     static ScaleBy* create(double d, float sx, float sy);
+
 protected:
     void onStart() override;
     float byX_ = 1, byY_ = 1;
@@ -90,6 +96,7 @@ protected:
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(double d, float degrees);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -100,6 +107,7 @@ protected:
 class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(double d, int opacity);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -119,6 +127,7 @@ public:
 class TintTo : public ActionInterval {
 public:
     static TintTo* create(double d, uint8_t r, uint8_t g, uint8_t b);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -137,6 +146,7 @@ public:
     void addSpriteFrameWithFile(const std::string& file) { files_.push_back(file); }
     void setDelayPerUnit(float d) { delay_ = d; }
     void setLoops(unsigned loops) { loops_ = loops; }
+
 private:
     std::vector<std::string> files_;
     float delay_ = 0.1f;
@@ -146,6 +156,7 @@ private:
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -158,6 +169,7 @@ protected:
 class ProgressTo : public ActionInterval {
 public:
     static ProgressTo* create(double d, float percent);
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -167,6 +179,7 @@ protected:
 class ProgressFromTo : public ProgressTo {
 public:
     static ProgressFromTo* create(double d, float fromPercent, float toPercent);
+
 protected:
     void onStart() override;
     float fixedFrom_ = 0;
@@ -176,6 +189,7 @@ protected:
 class Show : public ActionInstant {
 public:
     static Show* create();
+
 protected:
     void execute() override;
 };
@@ -183,6 +197,7 @@ protected:
 class Hide : public ActionInstant {
 public:
     static Hide* create();
+
 protected:
     void execute() override;
 };
@@ -190,6 +205,7 @@ protected:
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& p);
+
 protected:
     void execute() override;
     Vec2 p_;
@@ -198,6 +214,7 @@ protected:
 class FlipX : public ActionInstant {
 public:
     static FlipX* create(bool flipped);
+
 protected:
     void execute() override;
     bool flipped_ = false;
@@ -206,6 +223,7 @@ protected:
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create();
+
 protected:
     void execute() override;
 };
@@ -213,6 +231,7 @@ protected:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
+
 protected:
     void execute() override;
     std::function<void()> fn_;
@@ -222,6 +241,7 @@ protected:
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> fn);
+
 protected:
     void execute() override;
     std::function<void(Node*)> fn_;
@@ -237,13 +257,14 @@ public:
     static Sequence* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
     void onStop() override;
     std::vector<RefPtr<FiniteTimeAction>> steps_;
-    std::vector<double> starts_;            // start time of each step
-    int current_ = -1;                      // index of the step now running
+    std::vector<double> starts_;  // start time of each step
+    int current_ = -1;            // index of the step now running
 };
 
 // Together; lasts as long as the longest.
@@ -254,6 +275,7 @@ public:
     static Spawn* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -268,6 +290,7 @@ public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     void step(double dt) override;
     bool isDone() const override { return !firstStep_ && done_ >= times_; }
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -284,6 +307,7 @@ public:
     static RepeatForever* create(ActionInterval* action);
     void step(double dt) override;
     bool isDone() const override { return false; }
+
 protected:
     void onStart() override;
     void onUpdate(double t) override;
@@ -297,6 +321,7 @@ class ActionEase : public ActionInterval {
 public:
     ActionInterval* getInner() const { return inner_.get(); }
     bool initWithActionPublic(ActionInterval* inner) { return initWithAction(inner); }
+
 protected:
     bool initWithAction(ActionInterval* inner);
     void onStart() override;
@@ -309,6 +334,7 @@ protected:
 class EaseSineOut : public ActionEase {
 public:
     static EaseSineOut* create(ActionInterval* inner);
+
 protected:
     double ease(double t) const override;
 };
@@ -316,6 +342,7 @@ protected:
 class EaseBackIn : public ActionEase {
 public:
     static EaseBackIn* create(ActionInterval* inner);
+
 protected:
     double ease(double t) const override;
 };
@@ -323,6 +350,7 @@ protected:
 class EaseBackOut : public ActionEase {
 public:
     static EaseBackOut* create(ActionInterval* inner);
+
 protected:
     double ease(double t) const override;
 };
@@ -330,6 +358,7 @@ protected:
 class EaseElasticOut : public ActionEase {
 public:
     static EaseElasticOut* create(ActionInterval* inner, float period = 0.3f);
+
 protected:
     double ease(double t) const override;
     float period_ = 0.3f;

@@ -46,8 +46,10 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     record("sound.play " + Trace::quote(file) + " id=" + std::to_string(id) + " " + loopFlag(loop));
     if (backend_) {
         std::string path = fullPath(file);
-        if (!path.empty()) backend_->playEffect(id, path, loop, pitch, pan, gain);
-        else if (!file.empty()) backend_->fileMissing(file);
+        if (!path.empty())
+            backend_->playEffect(id, path, loop, pitch, pan, gain);
+        else if (!file.empty())
+            backend_->fileMissing(file);
     }
     return id;
 }

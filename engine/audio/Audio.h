@@ -13,7 +13,8 @@ namespace engine {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    virtual void playEffect(unsigned id, const std::string& fullPath, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(unsigned id, const std::string& fullPath, bool loop, float pitch, float pan,
+                            float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;

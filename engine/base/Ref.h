@@ -20,8 +20,8 @@ public:
     virtual ~Ref();
 
     void retain() { ++refCount_; }
-    void release();               // frees the object when the count reaches 0
-    Ref* autorelease();           // hands one reference to the release pool
+    void release();      // frees the object when the count reaches 0
+    Ref* autorelease();  // hands one reference to the release pool
     unsigned getReferenceCount() const { return refCount_; }
 
 protected:
@@ -36,7 +36,7 @@ class ReleasePool {
 public:
     static ReleasePool& instance();
     void add(Ref* object);
-    void drain();                 // releases every object added since the last drain
+    void drain();  // releases every object added since the last drain
     size_t size() const { return objects_.size(); }
 
 private:
@@ -82,16 +82,30 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    RefPtr(const RefPtr& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    void reset() { if (p_) { p_->release(); p_ = nullptr; } }
+    void reset() {
+        if (p_) {
+            p_->release();
+            p_ = nullptr;
+        }
+    }
 
 private:
     T* p_ = nullptr;

@@ -123,9 +123,12 @@ void Director::handOver() {
     Scene* h = held_;
     held_ = nullptr;
     heldKind_ = Pending::None;
-    if (kind == Pending::Replace) replaceScene(h);
-    else if (kind == Pending::Push) pushScene(h);
-    else if (kind == Pending::Pop) popScene();
+    if (kind == Pending::Replace)
+        replaceScene(h);
+    else if (kind == Pending::Push)
+        pushScene(h);
+    else if (kind == Pending::Pop)
+        popScene();
     if (h) h->release();
 }
 
@@ -247,9 +250,7 @@ TransitionScene::~TransitionScene() {
     out_.reset();
 }
 
-void TransitionScene::setOutScene(Scene* out) {
-    out_ = out;
-}
+void TransitionScene::setOutScene(Scene* out) { out_ = out; }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();

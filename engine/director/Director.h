@@ -38,18 +38,22 @@ public:
     Size getWinSize() const { return kDesignSize; }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
-    void setDesignResolutionExactFit(float width, float height) { (void)width; (void)height; }
+    void setDesignResolutionExactFit(float width, float height) {
+        (void)width;
+        (void)height;
+    }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
 
     // --- scenes ---
-    void runWithScene(Scene* scene);   // the first scene (through push)
-    void replaceScene(Scene* scene);   // takes effect at the end of the frame
+    void runWithScene(Scene* scene);  // the first scene (through push)
+    void replaceScene(Scene* scene);  // takes effect at the end of the frame
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return running_; }
-    bool isSceneChangePending() const { return pending_ != Pending::None || handOver_ != nullptr || heldKind_ != Pending::None;
+    bool isSceneChangePending() const {
+        return pending_ != Pending::None || handOver_ != nullptr || heldKind_ != Pending::None;
     }
     bool isInTransition() const;  // a transition scene runs and has not handed over yet
     size_t sceneStackSize() const { return stack_.size(); }
@@ -69,7 +73,7 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    double getClock() const { return clock_; }          // seconds since launch
+    double getClock() const { return clock_; }  // seconds since launch
     uint64_t getFrameNumber() const { return frame_; }
     // Runs one frame of the given length (the first after resume counts 0).
     void mainLoop(double frameSeconds);
@@ -91,11 +95,11 @@ private:
     ActionManager* actions_;
     Scheduler* scheduler_;
     EventDispatcher* dispatcher_;
-    std::vector<Scene*> stack_;      // retained
+    std::vector<Scene*> stack_;  // retained
     Scene* running_ = nullptr;
-    Scene* next_ = nullptr;          // retained while pending
-    Scene* held_ = nullptr;          // retained: a replace or push asked for while a transition runs
-    Pending heldKind_ = Pending::None;  // which change is held (a pop holds no scene)
+    Scene* next_ = nullptr;                // retained while pending
+    Scene* held_ = nullptr;                // retained: a replace or push asked for while a transition runs
+    Pending heldKind_ = Pending::None;     // which change is held (a pop holds no scene)
     TransitionScene* handOver_ = nullptr;  // finished transition, hands over at the next frame
     uint64_t handOverFrame_ = 0;
     Pending pending_ = Pending::None;
@@ -121,7 +125,7 @@ public:
     const char* className() const override { return "TransitionScene"; }
     std::string traceName() const override { return className(); }
 
-    void onEnter() override;   // subclasses call this first
+    void onEnter() override;  // subclasses call this first
     void onExit() override;
     void cleanup() override;
     // Draws the outgoing scene, the incoming one, then its own children, all

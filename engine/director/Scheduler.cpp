@@ -99,7 +99,9 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
     if (!updating_) sweep();
 }
 
-bool Scheduler::isScheduled(const Node* target, Selector fn) const { return find(target, fn, std::string()) != nullptr; }
+bool Scheduler::isScheduled(const Node* target, Selector fn) const {
+    return find(target, fn, std::string()) != nullptr;
+}
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     return find(target, nullptr, key) != nullptr;

@@ -20,8 +20,8 @@ public:
     void scheduleOnce(Node* target, Selector fn, double delay);
     void scheduleOnce(Node* target, std::function<void(float)> fn, const std::string& key, double delay);
     void schedule(Node* target, Selector fn, double interval, unsigned repeat, double delay);
-    void schedule(Node* target, std::function<void(float)> fn, const std::string& key, double interval,
-                  unsigned repeat, double delay);
+    void schedule(Node* target, std::function<void(float)> fn, const std::string& key, double interval, unsigned repeat,
+                  double delay);
     void unschedule(Node* target, Selector fn);
     void unschedule(Node* target, const std::string& key);
     bool isScheduled(const Node* target, Selector fn) const;
@@ -46,10 +46,10 @@ private:
         double interval;
         double delay;
         double elapsed;
-        unsigned repeat;      // more firings after the first, kRepeatForever for ever
+        unsigned repeat;  // more firings after the first, kRepeatForever for ever
         unsigned fired;
         bool once;
-        bool firstDone;       // the delay part has passed
+        bool firstDone;  // the delay part has passed
         uint64_t addedFrame;
         bool removed;
     };

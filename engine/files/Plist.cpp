@@ -102,7 +102,8 @@ public:
         for (pugi::xml_node child : node.children()) {
             if (child.type() == pugi::node_element) {
                 out.push_back(child);
-            } else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !isBlank(child.value())) {
+            } else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+                       !isBlank(child.value())) {
                 return fail(child, "stray text \"" + trim(child.value()) + "\" in <" + node.name() + ">");
             }
         }
@@ -160,15 +161,25 @@ private:
 void escapeInto(std::string& out, const std::string& text) {
     for (unsigned char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             case '\t':
-            case '\n': out += static_cast<char>(c); break;
+            case '\n':
+                out += static_cast<char>(c);
+                break;
             default:
                 // A reader normalises raw carriage returns; other control characters are not XML text.
-                if (c < 0x20) out += "&#" + std::to_string(c) + ";";
-                else out += static_cast<char>(c);
+                if (c < 0x20)
+                    out += "&#" + std::to_string(c) + ";";
+                else
+                    out += static_cast<char>(c);
         }
     }
 }
@@ -176,10 +187,18 @@ void escapeInto(std::string& out, const std::string& text) {
 void writeValue(std::string& out, const Value& v, int indent) {
     out.append(static_cast<size_t>(indent), '\t');
     switch (v.getType()) {
-        case Value::Type::Null: out += "<string></string>\n"; return;
-        case Value::Type::Bool: out += v.asBool() ? "<true/>\n" : "<false/>\n"; return;
-        case Value::Type::Integer: out += "<integer>" + std::to_string(v.asInt64()) + "</integer>\n"; return;
-        case Value::Type::Real: out += "<real>" + v.asString() + "</real>\n"; return;
+        case Value::Type::Null:
+            out += "<string></string>\n";
+            return;
+        case Value::Type::Bool:
+            out += v.asBool() ? "<true/>\n" : "<false/>\n";
+            return;
+        case Value::Type::Integer:
+            out += "<integer>" + std::to_string(v.asInt64()) + "</integer>\n";
+            return;
+        case Value::Type::Real:
+            out += "<real>" + v.asString() + "</real>\n";
+            return;
         case Value::Type::String:
             out += "<string>";
             escapeInto(out, v.asString());
@@ -202,7 +221,7 @@ void writeValue(std::string& out, const Value& v, int indent) {
             }
             out += "<dict>\n";
             for (const auto& [key, item] : v.asValueMap()) {
-                out.append(static_cast<size_t>(indent + 1), '\t');
+                out.append(static_cast<size_t>(indent) + 1, '\t');
                 out += "<key>";
                 escapeInto(out, key);
                 out += "</key>\n";

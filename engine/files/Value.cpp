@@ -25,7 +25,8 @@ int64_t stringToInt64(const std::string& s) {
     errno = 0;
     long long v = std::strtoll(begin, &end, 10);
     // "2.5", "1e3" or out of range: go through the real value.
-    if (errno == ERANGE || *end == '.' || *end == 'e' || *end == 'E') return saturate<int64_t>(std::strtod(begin, nullptr));
+    if (errno == ERANGE || *end == '.' || *end == 'e' || *end == 'E')
+        return saturate<int64_t>(std::strtod(begin, nullptr));
     return v;
 }
 
@@ -54,23 +55,32 @@ std::string shortestFloat(float f) {
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::Bool: return b_;
-        case Type::Integer: return i_ != 0;
-        case Type::Real: return d_ != 0;
+        case Type::Bool:
+            return b_;
+        case Type::Integer:
+            return i_ != 0;
+        case Type::Real:
+            return d_ != 0;
         case Type::String:
             if (*s_ == "true" || *s_ == "yes") return true;
             return std::strtod(s_->c_str(), nullptr) != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int64_t Value::asInt64() const {
     switch (type_) {
-        case Type::Bool: return b_ ? 1 : 0;
-        case Type::Integer: return i_;
-        case Type::Real: return saturate<int64_t>(d_);
-        case Type::String: return stringToInt64(*s_);
-        default: return 0;
+        case Type::Bool:
+            return b_ ? 1 : 0;
+        case Type::Integer:
+            return i_;
+        case Type::Real:
+            return saturate<int64_t>(d_);
+        case Type::String:
+            return stringToInt64(*s_);
+        default:
+            return 0;
     }
 }
 
@@ -84,11 +94,16 @@ int Value::asInt() const {
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::Bool: return b_ ? 1 : 0;
-        case Type::Integer: return static_cast<double>(i_);
-        case Type::Real: return d_;
-        case Type::String: return std::strtod(s_->c_str(), nullptr);
-        default: return 0;
+        case Type::Bool:
+            return b_ ? 1 : 0;
+        case Type::Integer:
+            return static_cast<double>(i_);
+        case Type::Real:
+            return d_;
+        case Type::String:
+            return std::strtod(s_->c_str(), nullptr);
+        default:
+            return 0;
     }
 }
 
@@ -96,11 +111,16 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 std::string Value::asString() const {
     switch (type_) {
-        case Type::Bool: return b_ ? "true" : "false";
-        case Type::Integer: return std::to_string(i_);
-        case Type::Real: return shortestReal(d_);
-        case Type::String: return *s_;
-        default: return "";
+        case Type::Bool:
+            return b_ ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(i_);
+        case Type::Real:
+            return shortestReal(d_);
+        case Type::String:
+            return *s_;
+        default:
+            return "";
     }
 }
 
@@ -117,13 +137,20 @@ const ValueMap& Value::asValueMap() const {
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Bool: return b_ == o.b_;
-        case Type::Integer: return i_ == o.i_;
-        case Type::Real: return d_ == o.d_;
-        case Type::String: return *s_ == *o.s_;
-        case Type::Vector: return *v_ == *o.v_;
-        case Type::Map: return *m_ == *o.m_;
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return b_ == o.b_;
+        case Type::Integer:
+            return i_ == o.i_;
+        case Type::Real:
+            return d_ == o.d_;
+        case Type::String:
+            return *s_ == *o.s_;
+        case Type::Vector:
+            return *v_ == *o.v_;
+        case Type::Map:
+            return *m_ == *o.m_;
     }
     return false;
 }

@@ -40,8 +40,8 @@ bool HostShell::callStaticVoid(const std::string& className, const std::string& 
     return backend_ && backend_->callStatic(className, method, signature, std::nullopt);
 }
 
-bool HostShell::callStaticString(const std::string& className, const std::string& method,
-                                 const std::string& signature, const std::string& argument) {
+bool HostShell::callStaticString(const std::string& className, const std::string& method, const std::string& signature,
+                                 const std::string& argument) {
     return backend_ && backend_->callStatic(className, method, signature, argument);
 }
 

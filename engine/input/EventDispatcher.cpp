@@ -153,7 +153,6 @@ void EventDispatcher::walk(Node* node) {
     for (; i < children.size(); ++i) walk(children[i]);
 }
 
-
 template <class Kind>
 void EventDispatcher::collectInOrder(std::vector<Kind*>& out) {
     out.clear();

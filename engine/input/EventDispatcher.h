@@ -45,7 +45,6 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    bool claimed_ = false;
 };
 
 enum class KeyCode : int { Back = 6, Menu = 15 };
@@ -100,7 +99,7 @@ private:
     void announce(bool wasEnabled);
     void finishTouch(bool cancelled);
 
-    std::vector<EventListener*> listeners_;        // retained
+    std::vector<EventListener*> listeners_;  // retained
     std::vector<EventListenerTouchOneByOne*> touchOrder_;
     std::vector<EventListenerKeyboard*> keyOrder_;
     std::vector<EventListenerTouchOneByOne*> claimed_;

@@ -16,10 +16,14 @@ public:
 
     // Set by the dispatcher.
     void begin(int id, const Vec2& design, const Vec2& view) {
-        id_ = id; location_ = previous_ = start_ = design; viewLocation_ = view;
+        id_ = id;
+        location_ = previous_ = start_ = design;
+        viewLocation_ = view;
     }
     void moveTo(const Vec2& design, const Vec2& view) {
-        previous_ = location_; location_ = design; viewLocation_ = view;
+        previous_ = location_;
+        location_ = design;
+        viewLocation_ = view;
     }
 
 private:

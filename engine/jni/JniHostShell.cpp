@@ -37,8 +37,10 @@ bool JniHostShell::callStatic(const std::string& className, const std::string& m
     // The result, if any, is dropped; an object result is a local reference to release.
     const bool returnsVoid = !signature.empty() && signature.back() == 'V';
     if (returnsVoid) {
-        if (text) e->CallStaticVoidMethod(cls, id, text);
-        else e->CallStaticVoidMethod(cls, id);
+        if (text)
+            e->CallStaticVoidMethod(cls, id, text);
+        else
+            e->CallStaticVoidMethod(cls, id);
     } else {
         jobject result = text ? e->CallStaticObjectMethod(cls, id, text) : e->CallStaticObjectMethod(cls, id);
         if (result) e->DeleteLocalRef(result);

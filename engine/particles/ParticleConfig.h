@@ -18,12 +18,12 @@ struct ParticleConfig {
     static constexpr int kMaxParticles = 100000;  // far above any system a screen shows
 
     int maxParticles = 0;
-    float duration = -1;  // seconds of emission; -1 emits for ever
+    float duration = -1;     // seconds of emission; -1 emits for ever
     float emissionRate = 0;  // particles a second (maxParticles / life when the file gives none)
     float life = 0, lifeVariance = 0;
     float angle = 0, angleVariance = 0;  // degrees, counter-clockwise from +x
     float startSize = 0, startSizeVariance = 0;
-    float finishSize = -1, finishSizeVariance = 0;  // -1 keeps the start size
+    float finishSize = -1, finishSizeVariance = 0;                                 // -1 keeps the start size
     float startSpin = 0, startSpinVariance = 0, endSpin = 0, endSpinVariance = 0;  // degrees
     ParticleColor startColor, startColorVariance, finishColor, finishColorVariance;
     float sourceVarianceX = 0, sourceVarianceY = 0;

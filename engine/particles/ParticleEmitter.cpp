@@ -29,9 +29,7 @@ void ParticleEmitter::stop() {
     emitCredit_ = 0;
 }
 
-float ParticleEmitter::spread() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
-}
+float ParticleEmitter::spread() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_); }
 
 void ParticleEmitter::emitOne() {
     const ParticleConfig& c = config_;
@@ -92,8 +90,8 @@ void ParticleEmitter::update(float dt) {
             float len = p.position.length();
             if (len > 0) radial = p.position / len;
             Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel +
-                         Vec2(config_.gravityX, config_.gravityY);
+            Vec2 accel =
+                radial * p.radialAccel + tangential * p.tangentialAccel + Vec2(config_.gravityX, config_.gravityY);
             p.velocity += accel * dt;
             p.position += p.velocity * dt;
         } else {

@@ -16,7 +16,7 @@ namespace engine {
 
 struct Particle {
     Vec2 position;
-    Vec2 velocity;          // gravity mode
+    Vec2 velocity;  // gravity mode
     float radialAccel = 0, tangentialAccel = 0;
     float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode (radians)
     ParticleColor color, deltaColor;

@@ -24,11 +24,13 @@ ParticleSystemQuad* make(ParticleSystemQuad* node, Init init) {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    return make(new (std::nothrow) ParticleSystemQuad(), [&](ParticleSystemQuad* n) { return n->initWithFile(plistFile); });
+    return make(new (std::nothrow) ParticleSystemQuad(),
+                [&](ParticleSystemQuad* n) { return n->initWithFile(plistFile); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config) {
-    return make(new (std::nothrow) ParticleSystemQuad(), [&](ParticleSystemQuad* n) { return n->initWithConfig(config); });
+    return make(new (std::nothrow) ParticleSystemQuad(),
+                [&](ParticleSystemQuad* n) { return n->initWithConfig(config); });
 }
 
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
@@ -90,7 +92,10 @@ void ParticleSystemQuad::draw(DrawList& list, const Affine& world, float alpha) 
             Vec2 v(local[i].x * c - local[i].y * s + p.position.x, local[i].x * s + local[i].y * c + p.position.y);
             q.corners[i] = world.apply(v);
         }
-        q.uv[0] = {0, 1}; q.uv[1] = {1, 1}; q.uv[2] = {1, 0}; q.uv[3] = {0, 0};
+        q.uv[0] = {0, 1};
+        q.uv[1] = {1, 1};
+        q.uv[2] = {1, 0};
+        q.uv[3] = {0, 0};
         auto channel = [](float node, float v) {
             return static_cast<uint8_t>(std::clamp(node * v + 0.5f, 0.0f, 255.0f));
         };

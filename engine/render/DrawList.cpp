@@ -1,8 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include <png.h>
 #include <cstdio>
 #include <utility>
-#include <png.h>
 
 #include "engine/scene/Node.h"
 
@@ -12,7 +12,7 @@ namespace {
 Renderer* gOffscreen = nullptr;
 std::function<void()> gOffscreenSetup;
 bool gSettingUp = false;
-}
+}  // namespace
 
 void setOffscreenRenderer(Renderer* renderer) { gOffscreen = renderer; }
 void setOffscreenSetup(std::function<void()> setup) { gOffscreenSetup = std::move(setup); }

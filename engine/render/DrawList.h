@@ -16,10 +16,10 @@ class Node;
 class Texture;
 
 struct Quad {
-    Texture* texture = nullptr;   // null: a flat colour
-    Vec2 corners[4];              // window design coordinates (y up): bl, br, tr, tl
-    Vec2 uv[4];                   // texture coordinates (0..1, v down): matching corners
-    Color4B color;                // tint and alpha (alpha = node opacity)
+    Texture* texture = nullptr;  // null: a flat colour
+    Vec2 corners[4];             // window design coordinates (y up): bl, br, tr, tl
+    Vec2 uv[4];                  // texture coordinates (0..1, v down): matching corners
+    Color4B color;               // tint and alpha (alpha = node opacity)
 };
 
 class DrawList {

@@ -54,13 +54,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percent) {
-    percentage_ = std::clamp(percent, 0.0f, 100.0f);
-}
+void ProgressTimer::setPercentage(float percent) { percentage_ = std::clamp(percent, 0.0f, 100.0f); }
 
-std::string ProgressTimer::describe() const {
-    return sprite_ ? sprite_->describe() : std::string();
-}
+std::string ProgressTimer::describe() const { return sprite_ ? sprite_->describe() : std::string(); }
 
 Rect ProgressTimer::getBarFraction() const {
     float alpha = percentage_ / 100.0f;
@@ -116,8 +112,10 @@ void ProgressTimer::draw(DrawList& list, const Affine& world, float alpha) {
     auto place = [&](const Vec2& f) { return world.apply(Vec2(f.x * size.width, f.y * size.height)); };
     if (type_ == Type::BAR) {
         Rect r = getBarFraction();
-        const Vec2 f[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
-                           {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};
+        const Vec2 f[4] = {{r.getMinX(), r.getMinY()},
+                           {r.getMaxX(), r.getMinY()},
+                           {r.getMaxX(), r.getMaxY()},
+                           {r.getMinX(), r.getMaxY()}};
         for (int i = 0; i < 4; ++i) {
             q.corners[i] = place(f[i]);
             q.uv[i] = uvFor(f[i]);

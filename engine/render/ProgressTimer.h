@@ -30,8 +30,8 @@ public:
     const Vec2& getMidpoint() const { return midpoint_; }
     void setBarChangeRate(const Vec2& rate) { rate_ = rate; }
     const Vec2& getBarChangeRate() const { return rate_; }
-    void setPercentage(float percent);  // clamped to 0..100
-    float getPercentage() const { return percentage_; }
+    void setPercentage(float percent) override;  // clamped to 0..100
+    float getPercentage() const override { return percentage_; }
     // Radial only: sweep counter-clockwise instead.
     void setReverseDirection(bool reverse) { reverse_ = reverse; }
     bool isReverseDirection() const { return reverse_; }

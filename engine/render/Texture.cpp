@@ -1,10 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include <dirent.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
-#include <dirent.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -113,8 +113,8 @@ bool readPictureSize(const std::string& path, Size& size) {
             if (!in.read(reinterpret_cast<char*>(lenBytes), 2)) return false;
             const int length = (lenBytes[0] << 8) | lenBytes[1];
             if (length < 2) return false;
-            const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                                      marker != 0xCC;
+            const bool startOfFrame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (startOfFrame) {
                 unsigned char sof[5];
                 if (!in.read(reinterpret_cast<char*>(sof), 5)) return false;
@@ -179,9 +179,9 @@ void PictureCatalogue::loadFile(const std::string& path) {
         const std::string wText = rest.substr(midSpace + 1), hText = line.substr(lastSpace + 1);
         Size size;
         if (!readSide(wText, size.width) || !readSide(hText, size.height)) {
-            complain(path, number, "picture \"" + name + "\" has size \"" + wText + " " + hText +
-                                       "\", not two numbers above 0 and up to " + std::to_string(kMaxPictureSide) +
-                                       "; size refused");
+            complain(path, number,
+                     "picture \"" + name + "\" has size \"" + wText + " " + hText +
+                         "\", not two numbers above 0 and up to " + std::to_string(kMaxPictureSide) + "; size refused");
             continue;
         }
         sizes_[name] = size;

@@ -18,11 +18,10 @@ public:
     static Texture* createPlaceholder(const std::string& name, const Size& size);
     static Texture* createFromFile(const std::string& name, const std::string& fullPath, const Size& size);
     // A picture whose pixels are already in memory (a render texture).
-    static Texture* createFromPixels(const std::string& name, int width, int height,
-                                     std::vector<uint8_t> rgba);
+    static Texture* createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
 
     const std::string& getName() const { return name_; }
-    const std::string& getPath() const { return path_; }   // empty for placeholders
+    const std::string& getPath() const { return path_; }  // empty for placeholders
     const Size& getContentSize() const { return size_; }
     bool isPlaceholder() const { return path_.empty() && pixels_.empty(); }
 

@@ -35,7 +35,7 @@ public:
     void tap(float x, float y);  // down, one frame, up at the same point
     // Down at the start, a move every frame along the straight line, up at the end.
     void drag(float x1, float y1, float x2, float y2, double seconds);
-    void key(int code);          // pressed and released
+    void key(int code);  // pressed and released
     void back();
 
     // Design units (y up) to the view's pixels (y down) on the headless view.

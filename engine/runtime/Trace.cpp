@@ -9,8 +9,10 @@ namespace engine {
 
 void Trace::write(const std::string& kindAndArgs) {
     const double now = clock_ ? clock_() : 0.0;
-    if (sink_) sink_(now, kindAndArgs);
-    else if (!hadSink_ && early_.size() < kEarlyLines) early_.emplace_back(now, kindAndArgs);
+    if (sink_)
+        sink_(now, kindAndArgs);
+    else if (!hadSink_ && early_.size() < kEarlyLines)
+        early_.emplace_back(now, kindAndArgs);
 }
 
 void Trace::setSink(std::function<void(double clock, const std::string& line)> sink) {

@@ -22,14 +22,16 @@ public:
     bool enabled() const { return static_cast<bool>(sink_); }
 
     // Formatting helpers shared by every trace writer.
-    static std::string quote(const std::string& text);   // "..." with \" and \\ escaped
-    static std::string number(double value);             // shortest decimal that reads back
+    static std::string quote(const std::string& text);  // "..." with \" and \\ escaped
+    static std::string number(double value);            // shortest decimal that reads back
     // A float is written as the shortest decimal that reads back as that float (0.9f gives "0.9").
     static std::string number(float value);
     template <class I, class = std::enable_if_t<std::is_integral<I>::value && !std::is_same<I, bool>::value>>
-    static std::string number(I value) { return std::to_string(value); }
+    static std::string number(I value) {
+        return std::to_string(value);
+    }
     static std::string boolean(bool value) { return value ? "true" : "false"; }
-    static std::string clock(double seconds);            // three decimals
+    static std::string clock(double seconds);  // three decimals
 
 private:
     std::function<void(double, const std::string&)> sink_;

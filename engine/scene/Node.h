@@ -73,8 +73,14 @@ public:
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
     // Uniform scale; when x and y differ it answers the x scale.
@@ -145,9 +151,9 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(Selector fn) const;
     bool isScheduled(const std::string& key) const;
-    void scheduleUpdate();           // calls update(dt) every frame
+    void scheduleUpdate();  // calls update(dt) every frame
     void unscheduleUpdate();
-    void unscheduleAllCallbacks();   // every timer, the per-frame update with them
+    void unscheduleAllCallbacks();  // every timer, the per-frame update with them
     virtual void update(float dt) { (void)dt; }
 
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
@@ -155,7 +161,9 @@ public:
     // Drawing: the renderer walks visible nodes; a node may add its own quads.
     // `worldAlpha` is the node's own opacity as 0..1 (opacity is not inherited).
     virtual void draw(class DrawList& list, const Affine& worldTransform, float worldAlpha) {
-        (void)list; (void)worldTransform; (void)worldAlpha;
+        (void)list;
+        (void)worldTransform;
+        (void)worldAlpha;
     }
     // Adds this node and its visible descendants to the list in drawing order:
     // negative orders, this node, the rest. Nodes that draw other trees (a
@@ -197,8 +205,8 @@ private:
     // listeners costs them nothing.
     unsigned actionEntries_ = 0;
     unsigned listenerEntries_ = 0;
-    uint64_t inputStamp_ = 0;   // walk in which the dispatcher last saw this node
-    uint32_t inputIndex_ = 0;   // its place in that walk's drawing order
+    uint64_t inputStamp_ = 0;  // walk in which the dispatcher last saw this node
+    uint32_t inputIndex_ = 0;  // its place in that walk's drawing order
 };
 
 }  // namespace engine

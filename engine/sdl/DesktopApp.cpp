@@ -41,12 +41,13 @@ void silenceAlsa() {
 // game's first sound comes a second later, after the splash.
 class SoundOpener {
 public:
-    explicit SoundOpener(bool quiet) : thread_([this, quiet] {
-        if (quiet) silenceAlsa();
-        backend_ = std::make_unique<SdlAudioBackend>();
-        SDL_TLSCleanup();  // SDL's per-thread error text, which SDL frees only for its own threads
-        ready_ = true;
-    }) {}
+    explicit SoundOpener(bool quiet)
+        : thread_([this, quiet] {
+              if (quiet) silenceAlsa();
+              backend_ = std::make_unique<SdlAudioBackend>();
+              SDL_TLSCleanup();  // SDL's per-thread error text, which SDL frees only for its own threads
+              ready_ = true;
+          }) {}
     ~SoundOpener() {
         if (thread_.joinable()) thread_.join();
     }

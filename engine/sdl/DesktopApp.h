@@ -24,8 +24,8 @@ struct DesktopOptions {
     int width = static_cast<int>(kDesignWidth), height = static_cast<int>(kDesignHeight);
     bool vsync = true;
     bool fullscreen = false;  // the desktop's own resolution, toggled with F11 or Alt+Enter
-    bool sound = true;   // false: the runtime's audio backend is left as it is
-    long maxFrames = 0;  // 0: until the window closes (a positive count is for smoke runs)
+    bool sound = true;        // false: the runtime's audio backend is left as it is
+    long maxFrames = 0;       // 0: until the window closes (a positive count is for smoke runs)
     RendererChoice renderer = RendererChoice::Automatic;
     std::function<void()> onFirstFrame;  // once, just after the first frame is shown
     // Once the sound device has been tried: whether one was opened.

@@ -17,8 +17,9 @@ int clipAgainst(const ClipVertex* in, int count, ClipVertex* out, Distance insid
         if (da >= 0) out[n++] = a;
         if ((da >= 0) != (db >= 0)) {
             const float t = da / (da - db);
-            out[n++] = {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-                        {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
+            out[n++] = {
+                {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
         }
     }
     return n;

@@ -51,7 +51,7 @@ private:
     void applyVolume(int channel);
 
     struct Channel {
-        unsigned id = 0;     // the effect that last started on it
+        unsigned id = 0;  // the effect that last started on it
         float gain = 1;
     };
     bool open_ = false;

@@ -29,60 +29,63 @@ void SdlInputMapper::setViewSize(int width, int height) {
 
 bool SdlInputMapper::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        return false;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-            fingerDown_ = true;
-            lastFinger_ = Vec2(static_cast<float>(event.button.x - fit_.x), static_cast<float>(event.button.y - fit_.y));
-            dispatcher_.touchBegan(lastFinger_);
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (fingerDown_) {
-            lastFinger_ = Vec2(static_cast<float>(event.motion.x - fit_.x), static_cast<float>(event.motion.y - fit_.y));
-            dispatcher_.touchMoved(lastFinger_);
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
-            lastFinger_ = Vec2(static_cast<float>(event.button.x - fit_.x), static_cast<float>(event.button.y - fit_.y));
-            dispatcher_.touchEnded(lastFinger_);
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (isFullscreenKey(event.key.keysym) && !event.key.repeat && onToggleFullscreen) onToggleFullscreen();
-        // Held keys repeat; a phone's Back key does not.
-        if (isBackKey(event.key.keysym.sym) && !event.key.repeat) dispatcher_.keyPressed(6);
-        break;
-    case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.sym)) dispatcher_.keyReleased(6);
-        break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window);
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                fingerDown_ = true;
+                lastFinger_ =
+                    Vec2(static_cast<float>(event.button.x - fit_.x), static_cast<float>(event.button.y - fit_.y));
+                dispatcher_.touchBegan(lastFinger_);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (fingerDown_) {
+                lastFinger_ =
+                    Vec2(static_cast<float>(event.motion.x - fit_.x), static_cast<float>(event.motion.y - fit_.y));
+                dispatcher_.touchMoved(lastFinger_);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                fingerDown_ = false;
+                lastFinger_ =
+                    Vec2(static_cast<float>(event.button.x - fit_.x), static_cast<float>(event.button.y - fit_.y));
+                dispatcher_.touchEnded(lastFinger_);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (isFullscreenKey(event.key.keysym) && !event.key.repeat && onToggleFullscreen) onToggleFullscreen();
+            // Held keys repeat; a phone's Back key does not.
+            if (isBackKey(event.key.keysym.sym) && !event.key.repeat) dispatcher_.keyPressed(6);
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(event.key.keysym.sym)) dispatcher_.keyReleased(6);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        default:
+            break;
     }
     return true;
 }
 
 void SdlInputMapper::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        setViewSize(event.data1, event.data2);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-        pause();
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
-        resume();
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            setViewSize(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            pause();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            resume();
+            break;
+        default:
+            break;
     }
 }
 

@@ -38,7 +38,8 @@ bool SdlPictureDecoder::decode(const std::string& path, std::vector<uint8_t>& rg
     rgba.resize(row * height);
     SDL_LockSurface(converted);
     const auto* src = static_cast<const uint8_t*>(converted->pixels);
-    for (int y = 0; y < height; ++y) std::memcpy(rgba.data() + row * y, src + static_cast<size_t>(converted->pitch) * y, row);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + row * y, src + static_cast<size_t>(converted->pitch) * y, row);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return true;

@@ -14,7 +14,7 @@ namespace engine::sdl {
 namespace {
 // Room for stretched copies: a few screens' worth of full-window pictures.
 constexpr size_t kMostScaledBytes = 64u << 20;
-}
+}  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, bool software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -71,7 +71,7 @@ std::string SdlRenderer::cpuRasteriser() const {
     constexpr unsigned int kGlRenderer = 0x1F01;
     const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
     if (!text) return "";
-    const std::string driver(reinterpret_cast<const char*>(text));
+    std::string driver(reinterpret_cast<const char*>(text));
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader", "lavapipe"})
         if (driver.find(cpu) != std::string::npos) return driver;
     return "";
@@ -113,7 +113,8 @@ void SdlRenderer::renderToPixels(const DrawList& list, int width, int height, st
     auto blank = [&rgba] { std::fill(rgba.begin(), rgba.end(), 0); };
     if (!offscreenTarget_ || offscreenWidth_ != width || offscreenHeight_ != height) {
         if (offscreenTarget_) SDL_DestroyTexture(offscreenTarget_);
-        offscreenTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        offscreenTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         offscreenWidth_ = width;
         offscreenHeight_ = height;
         if (!offscreenTarget_) {
@@ -414,8 +415,8 @@ void SdlRenderer::flush(SDL_Texture* texture, int perCall) {
     const int total = static_cast<int>(indices_.size());
     const int step = perCall > 0 ? perCall : total;
     for (int at = 0; at < total; at += step)
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data() + at,
-                           std::min(step, total - at));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data() + at, std::min(step, total - at));
     vertices_.clear();
     indices_.clear();
 }

@@ -68,9 +68,12 @@ TrackEntry* AnimationState::addAnimation(int track, const AnimationClip* clip, b
         entry->startAt = delay;
     } else {
         double d = last->animation->duration;
-        if (d <= 0) entry->startAt = last->trackTime;
-        else if (last->loop) entry->startAt = d * (1 + std::floor(last->trackTime / d + kTimeTolerance));
-        else entry->startAt = std::max(d, last->trackTime);
+        if (d <= 0)
+            entry->startAt = last->trackTime;
+        else if (last->loop)
+            entry->startAt = d * (1 + std::floor(last->trackTime / d + kTimeTolerance));
+        else
+            entry->startAt = std::max(d, last->trackTime);
     }
     last->next = entry;
     return entry;

@@ -43,7 +43,7 @@ private:
 
     std::vector<TrackEntry*> tracks_;  // current entry of each track
     std::vector<std::unique_ptr<TrackEntry>> entries_;
-    std::vector<TrackEntry*> free_;    // recycled, so steady play allocates nothing
+    std::vector<TrackEntry*> free_;  // recycled, so steady play allocates nothing
 };
 
 }  // namespace engine

@@ -87,11 +87,19 @@ bool Atlas::parse(const std::string& text, std::string& error) {
         }
         if (key == "xy" || key == "size" || key == "bounds") {
             if (!readNumbers(value, nums)) return bad();
-            if (key == "xy" && nums.size() == 2) { region->x = nums[0]; region->y = nums[1]; }
-            else if (key == "size" && nums.size() == 2) { region->width = nums[0]; region->height = nums[1]; }
-            else if (key == "bounds" && nums.size() == 4) {
-                region->x = nums[0]; region->y = nums[1]; region->width = nums[2]; region->height = nums[3];
-            } else return bad();
+            if (key == "xy" && nums.size() == 2) {
+                region->x = nums[0];
+                region->y = nums[1];
+            } else if (key == "size" && nums.size() == 2) {
+                region->width = nums[0];
+                region->height = nums[1];
+            } else if (key == "bounds" && nums.size() == 4) {
+                region->x = nums[0];
+                region->y = nums[1];
+                region->width = nums[2];
+                region->height = nums[3];
+            } else
+                return bad();
         } else if (key == "rotate") {
             region->rotated = value == "true" || value == "90";
         }

@@ -76,13 +76,9 @@ TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, 
     return state_.addAnimation(track, clip, loop, delay);
 }
 
-void SkeletonAnimation::clearTracks() {
-    state_.clearTracks();
-}
+void SkeletonAnimation::clearTracks() { state_.clearTracks(); }
 
-void SkeletonAnimation::clearTrack(int track) {
-    state_.clearTrack(track);
-}
+void SkeletonAnimation::clearTrack(int track) { state_.clearTrack(track); }
 
 Slot* SkeletonAnimation::findSlot(const std::string& name) {
     Slot* slot = pose_.findSlot(name);
@@ -142,15 +138,24 @@ const SkeletonAnimation::RegionLook& SkeletonAnimation::lookFor(const RegionAtta
         float u1 = (region->x + w) / ps.width, v1 = (region->y + h) / ps.height;
         look.texture = page;
         if (region->rotated) {
-            look.uv[0] = {u0, v0}; look.uv[1] = {u0, v1}; look.uv[2] = {u1, v1}; look.uv[3] = {u1, v0};
+            look.uv[0] = {u0, v0};
+            look.uv[1] = {u0, v1};
+            look.uv[2] = {u1, v1};
+            look.uv[3] = {u1, v0};
         } else {
-            look.uv[0] = {u0, v1}; look.uv[1] = {u1, v1}; look.uv[2] = {u1, v0}; look.uv[3] = {u0, v0};
+            look.uv[0] = {u0, v1};
+            look.uv[1] = {u1, v1};
+            look.uv[2] = {u1, v0};
+            look.uv[3] = {u0, v0};
         }
     } else {
         // No picture: a placeholder named after the region, the attachment's size.
         Size size = region ? Size(region->width, region->height) : Size(attachment.width, attachment.height);
         look.texture = Texture::createPlaceholder(attachment.path, size);
-        look.uv[0] = {0, 1}; look.uv[1] = {1, 1}; look.uv[2] = {1, 0}; look.uv[3] = {0, 0};
+        look.uv[0] = {0, 1};
+        look.uv[1] = {1, 1};
+        look.uv[2] = {1, 0};
+        look.uv[3] = {0, 0};
     }
     looks_.emplace_back(attachment.path, std::move(look));
     return looks_.back().second;
@@ -170,8 +175,8 @@ void SkeletonAnimation::draw(DrawList& list, const Affine& world, float alpha) {
             q.corners[c] = world.apply(corners[c]);
             q.uv[c] = look.uv[c];
         }
-        auto channel = [](uint8_t node, float slot) {
-            return static_cast<uint8_t>(std::clamp(node * slot + 0.5f, 0.0f, 255.0f));
+        auto channel = [](uint8_t node, float tint) {
+            return static_cast<uint8_t>(std::clamp(node * tint + 0.5f, 0.0f, 255.0f));
         };
         q.color = Color4B(channel(color_.r, slot.color.r), channel(color_.g, slot.color.g),
                           channel(color_.b, slot.color.b), channel(255, alpha * slot.color.a));

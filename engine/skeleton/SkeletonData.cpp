@@ -42,8 +42,10 @@ float lastKeyTime(const Json& node) {
     float last = 0;
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() == "time" && it->is_number()) last = std::max(last, it->get<float>());
-            else last = std::max(last, lastKeyTime(*it));
+            if (it.key() == "time" && it->is_number())
+                last = std::max(last, it->get<float>());
+            else
+                last = std::max(last, lastKeyTime(*it));
         }
     } else if (node.is_array()) {
         for (const auto& item : node) last = std::max(last, lastKeyTime(item));
@@ -67,29 +69,32 @@ Timeline readKeys(const Json& keys, TimelineKind kind, int target, float scale, 
         key.time = number(k, "time", 0);
         key.stepped = isStepped(k);
         switch (kind) {
-        case TimelineKind::Rotate:
-            // Older exports write "angle", newer ones "value".
-            key.v[0] = number(k, "angle", number(k, "value", 0));
-            break;
-        case TimelineKind::Translate:
-            key.v[0] = number(k, "x", 0) * scale;
-            key.v[1] = number(k, "y", 0) * scale;
-            break;
-        case TimelineKind::Scale:
-            key.v[0] = number(k, "x", 1);
-            key.v[1] = number(k, "y", 1);
-            break;
-        case TimelineKind::Color: {
-            SkeletonColor c;
-            std::string hex = text(k, "color", text(k, "rgba", "ffffffff"));
-            if (!parseSkeletonColor(hex, c)) throw ParseError{where + " has a bad colour \"" + hex + "\""};
-            key.v[0] = c.r; key.v[1] = c.g; key.v[2] = c.b; key.v[3] = c.a;
-            break;
-        }
-        case TimelineKind::Attachment:
-            key.attachment = text(k, "name", "");
-            key.stepped = true;
-            break;
+            case TimelineKind::Rotate:
+                // Older exports write "angle", newer ones "value".
+                key.v[0] = number(k, "angle", number(k, "value", 0));
+                break;
+            case TimelineKind::Translate:
+                key.v[0] = number(k, "x", 0) * scale;
+                key.v[1] = number(k, "y", 0) * scale;
+                break;
+            case TimelineKind::Scale:
+                key.v[0] = number(k, "x", 1);
+                key.v[1] = number(k, "y", 1);
+                break;
+            case TimelineKind::Color: {
+                SkeletonColor c;
+                std::string hex = text(k, "color", text(k, "rgba", "ffffffff"));
+                if (!parseSkeletonColor(hex, c)) throw ParseError{where + " has a bad colour \"" + hex + "\""};
+                key.v[0] = c.r;
+                key.v[1] = c.g;
+                key.v[2] = c.b;
+                key.v[3] = c.a;
+                break;
+            }
+            case TimelineKind::Attachment:
+                key.attachment = text(k, "name", "");
+                key.stepped = true;
+                break;
         }
         timeline.keys.push_back(std::move(key));
     }
@@ -122,7 +127,8 @@ void readBones(SkeletonData& data, const Json& root, float scale) {
         std::string parent = text(b, "parent", "");
         if (!parent.empty()) {
             bone.parent = data.findBone(parent);  // parents come first in the list
-            if (bone.parent < 0) throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
+            if (bone.parent < 0)
+                throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
         }
         bone.x = number(b, "x", 0) * scale;
         bone.y = number(b, "y", 0) * scale;
@@ -200,12 +206,15 @@ const TimelineName kSlotTimelines[] = {
 
 // The timelines under one bone or slot of a clip (`what` is "bone" or "slot").
 template <size_t N>
-void readTimelines(AnimationClip& clip, const Json& timelines, const char* what, int (SkeletonData::*find)(const std::string&) const,
-                   const SkeletonData& data, const TimelineName (&names)[N], float scale) {
+void readTimelines(AnimationClip& clip, const Json& timelines, const char* what,
+                   int (SkeletonData::*find)(const std::string&) const, const SkeletonData& data,
+                   const TimelineName (&names)[N], float scale) {
     for (auto b = timelines.begin(); timelines.is_object() && b != timelines.end(); ++b) {
         int target = (data.*find)(b.key());
-        if (target < 0) throw ParseError{"clip \"" + clip.name + "\" names an unknown " + what + " \"" + b.key() + "\""};
-        if (!b->is_object()) throw ParseError{"clip \"" + clip.name + "\" " + what + " \"" + b.key() + "\" is not an object"};
+        if (target < 0)
+            throw ParseError{"clip \"" + clip.name + "\" names an unknown " + what + " \"" + b.key() + "\""};
+        if (!b->is_object())
+            throw ParseError{"clip \"" + clip.name + "\" " + what + " \"" + b.key() + "\" is not an object"};
         for (auto t = b->begin(); t != b->end(); ++t) {
             std::string where = "clip \"" + clip.name + "\" " + what + " \"" + b.key() + "\" " + t.key();
             for (const TimelineName& name : names) {
@@ -225,10 +234,10 @@ void readClips(SkeletonData& data, const Json& root, float scale) {
         AnimationClip clip;
         clip.name = it.key();
         clip.duration = lastKeyTime(*it);
-        readTimelines(clip, member(*it, "bones", Json::value_t::object), "bone", &SkeletonData::findBone, data, kBoneTimelines,
-                      scale);
-        readTimelines(clip, member(*it, "slots", Json::value_t::object), "slot", &SkeletonData::findSlot, data, kSlotTimelines,
-                      scale);
+        readTimelines(clip, member(*it, "bones", Json::value_t::object), "bone", &SkeletonData::findBone, data,
+                      kBoneTimelines, scale);
+        readTimelines(clip, member(*it, "slots", Json::value_t::object), "slot", &SkeletonData::findSlot, data,
+                      kSlotTimelines, scale);
         data.animations.push_back(std::move(clip));
     }
 }
@@ -247,11 +256,11 @@ bool parseSkeletonColor(const std::string& hex, SkeletonColor& out) {
     return true;
 }
 
-const RegionAttachment* Skin::find(int slot, const std::string& name) const {
+const RegionAttachment* Skin::find(int slot, const std::string& attachment) const {
     for (const auto& s : slots) {
         if (s.slot != slot) continue;
         for (const auto& a : s.attachments)
-            if (a.name == name) return &a;
+            if (a.name == attachment) return &a;
     }
     return nullptr;
 }

@@ -46,7 +46,7 @@ struct SkinSlotAttachments {
 struct Skin {
     std::string name;
     std::vector<SkinSlotAttachments> slots;
-    const RegionAttachment* find(int slot, const std::string& name) const;
+    const RegionAttachment* find(int slot, const std::string& attachment) const;
 };
 
 enum class TimelineKind { Rotate, Translate, Scale, Color, Attachment };
@@ -61,7 +61,7 @@ struct TimelineKey {
 
 struct Timeline {
     TimelineKind kind = TimelineKind::Rotate;
-    int target = 0;  // bone index for bone timelines, slot index for slot ones
+    int target = 0;                 // bone index for bone timelines, slot index for slot ones
     std::vector<TimelineKey> keys;  // sorted by time
 };
 

@@ -16,8 +16,8 @@ Affine localTransform(float x, float y, float degrees, float sx, float sy) {
 
 // Index of the last key at or before `time`, or -1 before the first key.
 int keyAt(const std::vector<TimelineKey>& keys, float time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const TimelineKey& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TimelineKey& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
@@ -70,27 +70,27 @@ void SkeletonPose::applyClip(const AnimationClip& clip, float time) {
         int i = keyAt(t.keys, time);
         if (i < 0) continue;  // before its first key the setup value stands
         switch (t.kind) {
-        case TimelineKind::Rotate:
-            sample(t.keys, i, time, 1, v);
-            bones_[t.target].rotation = data_->bones[t.target].rotation + v[0];
-            break;
-        case TimelineKind::Translate:
-            sample(t.keys, i, time, 2, v);
-            bones_[t.target].x = data_->bones[t.target].x + v[0];
-            bones_[t.target].y = data_->bones[t.target].y + v[1];
-            break;
-        case TimelineKind::Scale:
-            sample(t.keys, i, time, 2, v);
-            bones_[t.target].scaleX = data_->bones[t.target].scaleX * v[0];
-            bones_[t.target].scaleY = data_->bones[t.target].scaleY * v[1];
-            break;
-        case TimelineKind::Color:
-            sample(t.keys, i, time, 4, v);
-            slots_[t.target].color = {v[0], v[1], v[2], v[3]};
-            break;
-        case TimelineKind::Attachment:
-            slots_[t.target].attachment = t.keys[i].attachment;
-            break;
+            case TimelineKind::Rotate:
+                sample(t.keys, i, time, 1, v);
+                bones_[t.target].rotation = data_->bones[t.target].rotation + v[0];
+                break;
+            case TimelineKind::Translate:
+                sample(t.keys, i, time, 2, v);
+                bones_[t.target].x = data_->bones[t.target].x + v[0];
+                bones_[t.target].y = data_->bones[t.target].y + v[1];
+                break;
+            case TimelineKind::Scale:
+                sample(t.keys, i, time, 2, v);
+                bones_[t.target].scaleX = data_->bones[t.target].scaleX * v[0];
+                bones_[t.target].scaleY = data_->bones[t.target].scaleY * v[1];
+                break;
+            case TimelineKind::Color:
+                sample(t.keys, i, time, 4, v);
+                slots_[t.target].color = {v[0], v[1], v[2], v[3]};
+                break;
+            case TimelineKind::Attachment:
+                slots_[t.target].attachment = t.keys[i].attachment;
+                break;
         }
     }
 }
@@ -133,9 +133,15 @@ bool SkeletonPose::bounds(Rect& out) const {
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (!attachmentCorners(i, c)) continue;
         for (const Vec2& p : c) {
-            if (!any) { minX = maxX = p.x; minY = maxY = p.y; any = true; }
-            minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
         }
     }
     out = Rect(minX, minY, maxX - minX, maxY - minY);

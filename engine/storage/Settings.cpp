@@ -77,8 +77,8 @@ bool readWhole(const std::string& path, std::string& out, std::string& why) {
         why = std::string("it is ") + kindOf(st.st_mode) + ", not a regular file";
         return false;
     }
-    const std::string tooLarge = "it is larger than the " + std::to_string(Settings::kMaxFileBytes) +
-                                 " bytes a settings file may have";
+    const std::string tooLarge =
+        "it is larger than the " + std::to_string(Settings::kMaxFileBytes) + " bytes a settings file may have";
     if (st.st_size > static_cast<off_t>(Settings::kMaxFileBytes)) {
         why = tooLarge;
         return false;
@@ -231,7 +231,9 @@ void Settings::open(const std::string& folder) {
 
     std::string why = "no folder given";
     if (folder_.empty() || !makeFolders(folder_, why)) {
-        if (log_) log_->write(kTag, "cannot create the folder \"" + folder_ + "\" (" + why + "); settings are kept in memory");
+        if (log_)
+            log_->write(kTag,
+                        "cannot create the folder \"" + folder_ + "\" (" + why + "); settings are kept in memory");
         return;
     }
     inMemory_ = false;
@@ -246,8 +248,10 @@ void Settings::open(const std::string& folder) {
     }
     std::map<std::string, Entry> entries;
     std::string error;
-    if (parseFile(content, entries, error)) values_ = std::move(entries);
-    else setAside(error);
+    if (parseFile(content, entries, error))
+        values_ = std::move(entries);
+    else
+        setAside(error);
 }
 
 void Settings::setAside(const std::string& reason) {
@@ -265,8 +269,8 @@ void Settings::setAside(const std::string& reason) {
     // Neither readable nor movable: never write over it.
     inMemory_ = true;
     if (log_)
-        log_->write(kTag, "\"" + path_ + "\" is broken (" + reason +
-                              ") and cannot be set aside; settings are kept in memory");
+        log_->write(
+            kTag, "\"" + path_ + "\" is broken (" + reason + ") and cannot be set aside; settings are kept in memory");
 }
 
 const Settings::Entry* Settings::find(const std::string& key) const {
@@ -319,9 +323,7 @@ void Settings::setBoolForKey(const std::string& key, bool v) {
     put(key, "bool", v ? "true" : "false", Trace::boolean(v));
 }
 
-void Settings::setIntegerForKey(const std::string& key, int v) {
-    put(key, "int", std::to_string(v), Trace::number(v));
-}
+void Settings::setIntegerForKey(const std::string& key, int v) { put(key, "int", std::to_string(v), Trace::number(v)); }
 
 void Settings::setFloatForKey(const std::string& key, float v) {
     std::string text = shortestFloat(v);
@@ -333,9 +335,7 @@ void Settings::setDoubleForKey(const std::string& key, double v) {
     put(key, "double", shortestReal(v), Trace::number(v));
 }
 
-void Settings::setStringForKey(const std::string& key, const std::string& v) {
-    put(key, "string", v, Trace::quote(v));
-}
+void Settings::setStringForKey(const std::string& key, const std::string& v) { put(key, "string", v, Trace::quote(v)); }
 
 void Settings::deleteValueForKey(const std::string& key) {
     if (values_.erase(key)) dirty_ = true;

@@ -55,7 +55,9 @@ public:
     bool inMemory() const { return inMemory_; }
 
     // The file format, exposed for tests and the fuzzer.
-    struct Entry { std::string type, text; };
+    struct Entry {
+        std::string type, text;
+    };
     static bool parseFile(const std::string& content, std::map<std::string, Entry>& out, std::string& error);
     static std::string formatFile(const std::map<std::string, Entry>& values);
 

@@ -57,8 +57,8 @@ std::string Label::resolveFontPath(const std::string& name) {
     return systemFontFor(name);
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                                   TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* label = new (std::nothrow) Label();
     if (!label) return nullptr;
     if (!label->initWithSystemFont(text, font, size, dimensions, hAlign, vAlign)) {
@@ -69,8 +69,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
-bool Label::initWithSystemFont(const std::string& text, const std::string& font, float size,
-                               const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+bool Label::initWithSystemFont(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                               TextHAlignment hAlign, TextVAlignment vAlign) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     text_ = text;

@@ -14,13 +14,9 @@ constexpr float kEstimatedLineHeight = 1.15f;
 constexpr float kEstimatedAscender = 0.9f;
 }  // namespace
 
-float TextLayout::advance(char32_t c) const {
-    return font_ ? font_->advance(c, size_) : size_ * kEstimatedAdvance;
-}
+float TextLayout::advance(char32_t c) const { return font_ ? font_->advance(c, size_) : size_ * kEstimatedAdvance; }
 
-float TextLayout::kerning(char32_t a, char32_t b) const {
-    return font_ ? font_->kerning(a, b, size_) : 0;
-}
+float TextLayout::kerning(char32_t a, char32_t b) const { return font_ ? font_->kerning(a, b, size_) : 0; }
 
 float TextLayout::measure(const std::u32string& s, size_t from, size_t to) const {
     while (to > from && s[to - 1] == U' ') --to;  // trailing spaces take no room
@@ -40,8 +36,10 @@ void TextLayout::layout(Font* font, const std::string& utf8, float fontSize, flo
 
     std::vector<std::u32string> paragraphs(1);
     for (char32_t c : all) {
-        if (c == U'\n') paragraphs.emplace_back();
-        else if (c != U'\r') paragraphs.back().push_back(c);
+        if (c == U'\n')
+            paragraphs.emplace_back();
+        else if (c != U'\r')
+            paragraphs.back().push_back(c);
     }
     auto addLine = [&](const std::u32string& p, size_t from, size_t to) {
         TextLine line;
@@ -97,14 +95,18 @@ void TextLayout::rasterise(int width, int height, TextHAlignment h, TextVAlignme
     if (!font_ || width <= 0 || height <= 0) return;
     float top = 0;
     float slack = height - textHeight();
-    if (v == TextVAlignment::CENTER) top = slack / 2;
-    else if (v == TextVAlignment::BOTTOM) top = slack;
+    if (v == TextVAlignment::CENTER)
+        top = slack / 2;
+    else if (v == TextVAlignment::BOTTOM)
+        top = slack;
     GlyphBitmap glyph;
     for (size_t n = 0; n < lines_.size(); ++n) {
         const TextLine& line = lines_[n];
         float pen = 0;
-        if (h == TextHAlignment::CENTER) pen = (width - line.width) / 2;
-        else if (h == TextHAlignment::RIGHT) pen = width - line.width;
+        if (h == TextHAlignment::CENTER)
+            pen = (width - line.width) / 2;
+        else if (h == TextHAlignment::RIGHT)
+            pen = width - line.width;
         int baseline = static_cast<int>(std::lround(top + ascender_ + lineHeight_ * n));
         for (size_t i = 0; i < line.text.size(); ++i) {
             if (i > 0) pen += kerning(line.text[i - 1], line.text[i]);

@@ -39,21 +39,25 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"rotate_to", [] { return RotateTo::create(0.3, 90); }, 18},
         TimingCase{"fade_in", [] { return FadeIn::create(0.3); }, 18},
         TimingCase{"call", [] { return CallFunc::create([] {}); }, 1},
-        TimingCase{"sequence", [] { return Sequence::create(DelayTime::create(0.2), MoveBy::create(0.3, Vec2(1, 1))); }, 30},
+        TimingCase{"sequence", [] { return Sequence::create(DelayTime::create(0.2), MoveBy::create(0.3, Vec2(1, 1))); },
+                   30},
         TimingCase{"sequence_of_instants", [] { return Sequence::create(Show::create(), Hide::create()); }, 1},
         TimingCase{"spawn_longest", [] { return Spawn::create(DelayTime::create(0.2), FadeOut::create(0.5)); }, 30},
         TimingCase{"repeat_3", [] { return Repeat::create(DelayTime::create(0.25), 3); }, 45},
-        TimingCase{"repeat_sequence", [] {
-             return Repeat::create(Sequence::create(MoveBy::create(0.3, Vec2(0, 15)), MoveBy::create(0.3, Vec2(0, -15))), 2);
-         }, 72},
+        TimingCase{"repeat_sequence",
+                   [] {
+                       return Repeat::create(
+                           Sequence::create(MoveBy::create(0.3, Vec2(0, 15)), MoveBy::create(0.3, Vec2(0, -15))), 2);
+                   },
+                   72},
         TimingCase{"eased", [] { return EaseBackOut::create(ScaleTo::create(0.4, 1)); }, 24}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TimingCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Actions, ARepeatCountOf4294967294IsPracticallyForEver) {
     Stage s;
     int passes = 0;
-    s.node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++passes; })),
-                                     4294967294u));
+    s.node->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] { ++passes; })), 4294967294u));
     s.h.seconds(100);
     EXPECT_EQ(passes, 1000);
     EXPECT_EQ(s.node->getNumberOfRunningActions(), 1u);
@@ -93,16 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InstantRepeatCase{"once", 1, false}, InstantRepeatCase{"three", 3, false},
                       InstantRepeatCase{"none", 0, false}, InstantRepeatCase{"once_in_sequence", 1, true},
                       InstantRepeatCase{"three_in_sequence", 3, true}, InstantRepeatCase{"none_in_sequence", 0, true}),
-    [](const ::testing::TestParamInfo<InstantRepeatCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InstantRepeatCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Actions, RepeatForeverRestartsItsActionReadingStartValuesAgain) {
     Stage s;
     // A "to" move repeated: every pass starts from where the node stands then.
     s.node->setPosition(0, 0);
-    s.node->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5, Vec2(100, 0)), Place::create(Vec2(50, 0)))));
+    s.node->runAction(
+        RepeatForever::create(Sequence::create(MoveTo::create(0.5, Vec2(100, 0)), Place::create(Vec2(50, 0)))));
     s.h.frames(30);
     EXPECT_FLOAT_EQ(s.node->getPositionX(), 50);  // reached 100, then placed at 50
-    s.h.frames(15);                                // half of the second pass: 50 -> 100
+    s.h.frames(15);                               // half of the second pass: 50 -> 100
     EXPECT_NEAR(s.node->getPositionX(), 75, 1e-3);
 }
 
@@ -237,9 +242,7 @@ double elastic03(double p) { return easing::elasticOut(p); }
 
 class Easing : public ::testing::TestWithParam<EaseCase> {};
 
-TEST_P(Easing, MatchesTheCurveAtChosenPoints) {
-    EXPECT_NEAR(GetParam().fn(GetParam().p), GetParam().expected, 1e-12);
-}
+TEST_P(Easing, MatchesTheCurveAtChosenPoints) { EXPECT_NEAR(GetParam().fn(GetParam().p), GetParam().expected, 1e-12); }
 
 INSTANTIATE_TEST_SUITE_P(
     Points, Easing,
@@ -255,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"elastic_half", elastic03, 0.5, 1.015625},
                       EaseCase{"elastic_late", elastic03, 0.9, 0.998046875},
                       EaseCase{"elastic_end", elastic03, 1.0, 1.0}),
-    [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EaseCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Actions, AnEasedPulseDipsJustBelowItsEndBeforeSettling) {
     Stage s;
@@ -267,7 +270,7 @@ TEST(Actions, AnEasedPulseDipsJustBelowItsEndBeforeSettling) {
         if (i > 6) lowest = std::min(lowest, s.node->getScale());
         highest = std::max(highest, s.node->getScale());
     }
-    EXPECT_LT(lowest, 1.0f);     // the overshoot carried into the second step, extrapolated
+    EXPECT_LT(lowest, 1.0f);  // the overshoot carried into the second step, extrapolated
     EXPECT_GT(lowest, 0.95f);
     EXPECT_GT(highest, 1.09f);
     EXPECT_FLOAT_EQ(s.node->getScale(), 1.0f);
@@ -298,8 +301,8 @@ TEST(Actions, TheStopHookRunsOnceWhenItEndsOrIsStopped) {
 TEST(Actions, StoppingASequenceStopsTheStepInProgressOnce) {
     std::vector<std::string> log;  // outlives the stage: stop hooks run when it ends
     Stage s;
-    s.node->runAction(Sequence::create(Probe::create(0.1, &log, "a"), Probe::create(2.0, &log, "b"),
-                                       Probe::create(1.0, &log, "c")));
+    s.node->runAction(
+        Sequence::create(Probe::create(0.1, &log, "a"), Probe::create(2.0, &log, "b"), Probe::create(1.0, &log, "c")));
     s.h.seconds(0.5);
     s.node->stopAllActions();
     s.h.seconds(1);
@@ -359,7 +362,8 @@ TEST(Actions, ACustomActionHandsItsElapsedTimeOnSoBothEndTogether) {
     spawner->endedAt = &innerEnded;
     spawner->frame = &frame;
     spawner->autorelease();
-    s.node->runAction(Sequence::create(DelayTime::create(0.01), spawner, CallFunc::create([&] { outerEnded = frame; })));
+    s.node->runAction(
+        Sequence::create(DelayTime::create(0.01), spawner, CallFunc::create([&] { outerEnded = frame; })));
     for (frame = 1; frame <= 60; ++frame) s.h.frames(1);
     EXPECT_EQ(outerEnded, 31);  // 0.51 s
     EXPECT_EQ(innerEnded, outerEnded);
@@ -396,7 +400,8 @@ TEST(Actions, RemoveSelfInASequenceEndsItWithoutRunningLaterSteps) {
     bool later = false;
     Node* child = Node::create();
     s.scene->addChild(child);
-    child->runAction(Sequence::create(DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { later = true; })));
+    child->runAction(
+        Sequence::create(DelayTime::create(0.1), RemoveSelf::create(), CallFunc::create([&] { later = true; })));
     s.h.seconds(0.5);
     EXPECT_FALSE(later);
     EXPECT_EQ(s.scene->getChildrenCount(), 1u);

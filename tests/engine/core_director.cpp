@@ -67,7 +67,8 @@ TEST(Director, ASceneReplacedAThousandTimesFreesEverything) {
         for (int k = 0; k < 5; ++k) {
             Sprite* sprite = Sprite::create("p.png");
             layer->addChild(sprite, k);
-            sprite->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.1, Vec2(1, 0)), FadeOut::create(0.1))));
+            sprite->runAction(
+                RepeatForever::create(Sequence::create(MoveBy::create(0.1, Vec2(1, 0)), FadeOut::create(0.1))));
             sprite->schedule([](float) {}, 0.05f, "tick");
             auto* l = EventListenerTouchOneByOne::create();
             l->onTouchBegan = [](Touch*, Event*) { return true; };
@@ -103,8 +104,8 @@ TEST(Director, ATransitionStartsTheIncomingSceneAtOnceAndKeepsTheOutgoingRunning
     EXPECT_TRUE(next->isRunning());
     EXPECT_TRUE(oldScene->isRunning());
     oldScene->retain();
-    h.seconds(1.0);  // the transition finishes in the last of these frames
-    EXPECT_NEAR(timerAt - started, 1.0, 1e-9);  // it fell due with the end of the transition
+    h.seconds(1.0);                                              // the transition finishes in the last of these frames
+    EXPECT_NEAR(timerAt - started, 1.0, 1e-9);                   // it fell due with the end of the transition
     EXPECT_NEAR(oldLayer->getPositionX(), 6.0 * 61 / 60, 1e-3);  // the old layer kept moving
     EXPECT_EQ(h.runningScene()->traceName(), "TestTransition");
     h.frames(1);  // hand-over
@@ -155,9 +156,15 @@ TEST_P(HeldChange, WaitsForTheHandOver) {
     std::vector<std::string> hooks;
     h.director().sceneChangeHook = [&](SceneChange, Scene*, Scene* in) { hooks.push_back(in ? in->traceName() : "-"); };
     switch (GetParam().kind) {
-        case SceneChange::Replace: h.director().replaceScene(screen("Later")); break;
-        case SceneChange::Push: h.director().pushScene(screen("Later")); break;
-        case SceneChange::Pop: h.director().popScene(); break;
+        case SceneChange::Replace:
+            h.director().replaceScene(screen("Later"));
+            break;
+        case SceneChange::Push:
+            h.director().pushScene(screen("Later"));
+            break;
+        case SceneChange::Pop:
+            h.director().popScene();
+            break;
     }
     EXPECT_TRUE(hooks.empty());  // held: nothing is asked of the director yet
     EXPECT_TRUE(h.director().isSceneChangePending());
@@ -173,17 +180,21 @@ TEST_P(HeldChange, WaitsForTheHandOver) {
     EXPECT_FALSE(h.director().isSceneChangePending());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, HeldChange,
-    ::testing::Values(HeldCase{"replace", SceneChange::Replace, "Later", 2}, HeldCase{"push", SceneChange::Push, "Later", 3},
-                      HeldCase{"pop", SceneChange::Pop, "Below", 1}),
-    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, HeldChange,
+                         ::testing::Values(HeldCase{"replace", SceneChange::Replace, "Later", 2},
+                                           HeldCase{"push", SceneChange::Push, "Later", 3},
+                                           HeldCase{"pop", SceneChange::Pop, "Below", 1}),
+                         [](const ::testing::TestParamInfo<HeldCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(Director, TheSceneHookFollowsEachRequestAndTheHandOver) {
     engine_test::EngineHarness h;
     std::vector<std::string> calls;
     h.director().sceneChangeHook = [&](SceneChange kind, Scene* out, Scene* in) {
-        calls.push_back(std::string(kind == SceneChange::Push ? "push " : kind == SceneChange::Pop ? "pop " : "replace ") +
+        calls.push_back(std::string(kind == SceneChange::Push  ? "push "
+                                    : kind == SceneChange::Pop ? "pop "
+                                                               : "replace ") +
                         (out ? out->traceName() : "-") + " -> " + (in ? in->traceName() : "-"));
     };
     h.run(screen("Splash"));
@@ -252,6 +263,7 @@ TEST(Director, FactoriesHandTheirObjectToThePoolUntilSomethingKeepsIt) {
 }
 
 struct Zeroed : Node {
+    using Node::init;
     int value;
     bool initialised = false;
     bool init(int v) {

@@ -162,8 +162,8 @@ TEST(Geometry, AQuadCarriesTheFullTransform) {
     DrawList list;
     buildDrawList(parent, list);
     ASSERT_EQ(list.size(), 1u);
-    expectPoint(list.quads()[0].corners[0], 10, 20);   // bottom left
-    expectPoint(list.quads()[0].corners[2], 210, 120); // top right
+    expectPoint(list.quads()[0].corners[0], 10, 20);    // bottom left
+    expectPoint(list.quads()[0].corners[2], 210, 120);  // top right
 }
 
 }  // namespace

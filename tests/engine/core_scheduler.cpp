@@ -17,8 +17,14 @@ public:
     }
     std::vector<double> once, repeat;
     std::vector<std::string>* order = nullptr;
-    void onOnce(float) { once.push_back(clock()); note("once"); }
-    void onRepeat(float) { repeat.push_back(clock()); note("repeat"); }
+    void onOnce(float) {
+        once.push_back(clock());
+        note("once");
+    }
+    void onRepeat(float) {
+        repeat.push_back(clock());
+        note("repeat");
+    }
     void onOther(float) { note("other"); }
     void update(float) override { note("update"); }
     void note(const char* what) {
@@ -116,8 +122,8 @@ TEST(Scheduler, InsideAFrameActionsThenUpdatesThenTimersInTheOrderScheduled) {
     s.t->schedule(selector(&Ticker::onOther), 0);
     s.t->scheduleUpdate();
     s.t->schedule(selector(&Ticker::onRepeat), 0);
-    s.t->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { order.push_back("action"); }),
-                                                          DelayTime::create(1.0))));
+    s.t->runAction(RepeatForever::create(
+        Sequence::create(CallFunc::create([&] { order.push_back("action"); }), DelayTime::create(1.0))));
     s.h.frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "other", "repeat"}));
 }

@@ -231,16 +231,16 @@ TEST_F(MediaNodes, LabelSizeFollowsTheTextAndWrapsAtItsWidth) {
     EXPECT_EQ(label->getContentSize().height, small.height);
 
     const std::string notice = "* Please get your emergency number verified by the local authority.";
-    auto* wrapped = Label::createWithSystemFont(notice, "arial", 17, Size(200, 0), TextHAlignment::LEFT,
-                                                TextVAlignment::TOP);
+    auto* wrapped =
+        Label::createWithSystemFont(notice, "arial", 17, Size(200, 0), TextHAlignment::LEFT, TextVAlignment::TOP);
     EXPECT_EQ(wrapped->getContentSize().width, 200);
     EXPECT_GE(wrapped->getLineCount(), 3u);
     EXPECT_GE(wrapped->getContentSize().height, small.height * 3);
     wrapped->setDimensions(500, 0);
     EXPECT_LT(wrapped->getLineCount(), 3u);
 
-    auto* boxed = Label::createWithSystemFont("Hi", "arial", 17, Size(300, 80), TextHAlignment::CENTER,
-                                              TextVAlignment::CENTER);
+    auto* boxed =
+        Label::createWithSystemFont("Hi", "arial", 17, Size(300, 80), TextHAlignment::CENTER, TextVAlignment::CENTER);
     EXPECT_EQ(boxed->getContentSize(), Size(300, 80));
 }
 
@@ -365,7 +365,9 @@ TEST_F(MediaNodes, RadialProgressSweepsClockwiseFromTwelve) {
     auto area = [](const std::vector<Vec2>& t) {
         float a = 0;
         for (size_t i = 0; i + 2 < t.size(); i += 3)
-            a += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
+            a += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                           (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) /
+                 2;
         return a;
     };
     dial->setPercentage(25);

@@ -210,8 +210,8 @@ TEST(MediaParticleConfig, OutOfRangeCountsAreRefusedNotCast) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxParticles.asString());
-        engine::ValueMap d{{"maxParticles", c.maxParticles}, {"emitterType", c.emitterType},
-                           {"particleLifespan", Value(1.0)}};
+        engine::ValueMap d{
+            {"maxParticles", c.maxParticles}, {"emitterType", c.emitterType}, {"particleLifespan", Value(1.0)}};
         ParticleConfig config;
         std::string error;
         ASSERT_EQ(config.read(d, error), c.usable) << error;

@@ -53,7 +53,8 @@ TEST(MediaSkeletonData, ReadsBonesSlotsSkinsAndClipsInFileOrder) {
     EXPECT_EQ(apple->path, "fruit/apple");
 
     // Length is the last key of any timeline (Walk's last key hides the apple).
-    std::vector<std::pair<std::string, float>> expected = {{"Idle", 1.0f}, {"Walk", 1.25f}, {"Fade", 0.4f}, {"Jump", 0.3f}};
+    std::vector<std::pair<std::string, float>> expected = {
+        {"Idle", 1.0f}, {"Walk", 1.25f}, {"Fade", 0.4f}, {"Jump", 0.3f}};
     ASSERT_EQ(data.animations.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(data.animations[i].name, expected[i].first);

@@ -104,5 +104,7 @@ TEST(MediaTextLayout, RasterisedInkFollowsTheAlignment) {
 TEST(MediaTextLayout, Utf8DecodingSurvivesBadBytes) {
     EXPECT_EQ(decodeUtf8("a\xc3\xa9z"), std::u32string(U"a\u00e9z"));
     EXPECT_EQ(decodeUtf8("\xe2\x82"), std::u32string(U"\ufffd\ufffd"));
-    EXPECT_EQ(decodeUtf8("\xff" "b"), std::u32string(U"\ufffdb"));
+    EXPECT_EQ(decodeUtf8("\xff"
+                         "b"),
+              std::u32string(U"\ufffdb"));
 }

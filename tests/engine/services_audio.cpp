@@ -7,8 +7,8 @@
 #include "services_support.h"
 
 using engine::Audio;
-using services_test::RecordedTrace;
 using engine_test::TempFolder;
+using services_test::RecordedTrace;
 using services_test::writeFile;
 
 namespace {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"TwoValues", plist("<true/><false/>"), "more than one value"},
         MalformedCase{"TooDeep", nested(Plist::kMaxDepth + 1), "nested deeper"},
         MalformedCase{"FarTooDeep", nested(200000), "nested deeper"}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MalformedCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ServicesPlist, NestingUpToTheLimitIsFine) {
     Value v = parseOk(nested(Plist::kMaxDepth));

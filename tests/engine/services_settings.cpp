@@ -8,9 +8,9 @@
 #include "services_support.h"
 
 using engine::Settings;
+using engine_test::TempFolder;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"FloatHoldsText", "<settings><float key=\"Scale_Ratio\" value=\"0.9x\"/></settings>"},
                       BrokenCase{"UnknownType", "<settings><colour key=\"c\" value=\"red\"/></settings>"},
                       BrokenCase{"NoValue", "<settings><int key=\"SpineIndex\"/></settings>"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ServicesSettings, ASecondBrokenFileDoesNotOverwriteTheFirst) {
     TempFolder dir;

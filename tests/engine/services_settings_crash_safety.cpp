@@ -19,9 +19,9 @@
 #include "services_support.h"
 
 using engine::Settings;
+using engine_test::TempFolder;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using engine_test::TempFolder;
 
 namespace {
 
@@ -58,10 +58,11 @@ void crashAtStep(const char* step) {
     if (gPoint.kind == CrashPoint::Step && gPoint.step == step) throw Crash();
 }
 
-const std::vector<std::string> kKeys = {"SpineIndex", "music", "effects", "isAdColonyAdAvailable", "Ad_Gravity_Bottom",
-                                        "volume", "name", "k1", "k2", "a key with \"quotes\" & <tags>"};
-const std::vector<std::string> kTexts = {"", "plain", "  spaced  ", "\"quoted\" <b>&amp;", "line\nbreak\ttab",
-                                         "caf\xc3\xa9", "]]>", std::string(300, 'x')};
+const std::vector<std::string> kKeys = {
+    "SpineIndex", "music", "effects", "isAdColonyAdAvailable",         "Ad_Gravity_Bottom", "volume",
+    "name",       "k1",    "k2",      "a key with \"quotes\" & <tags>"};
+const std::vector<std::string> kTexts = {
+    "", "plain", "  spaced  ", "\"quoted\" <b>&amp;", "line\nbreak\ttab", "caf\xc3\xa9", "]]>", std::string(300, 'x')};
 
 // A few random writes (and now and then a removal), the same on both stores.
 void change(std::mt19937& rng, std::vector<Settings*> stores) {
@@ -74,12 +75,24 @@ void change(std::mt19937& rng, std::vector<Settings*> stores) {
         const std::string& text = kTexts[rng() % kTexts.size()];
         for (Settings* s : stores) {
             switch (kind) {
-                case 0: s->setBoolForKey(key, n & 1); break;
-                case 1: s->setIntegerForKey(key, n); break;
-                case 2: s->setFloatForKey(key, f); break;
-                case 3: s->setDoubleForKey(key, f * 1e10); break;
-                case 4: s->setStringForKey(key, text); break;
-                default: s->deleteValueForKey(key); break;
+                case 0:
+                    s->setBoolForKey(key, n & 1);
+                    break;
+                case 1:
+                    s->setIntegerForKey(key, n);
+                    break;
+                case 2:
+                    s->setFloatForKey(key, f);
+                    break;
+                case 3:
+                    s->setDoubleForKey(key, f * 1e10);
+                    break;
+                case 4:
+                    s->setStringForKey(key, text);
+                    break;
+                default:
+                    s->deleteValueForKey(key);
+                    break;
             }
         }
     }
@@ -153,7 +166,8 @@ TEST(ServicesSettingsCrashSafety, AThousandInterruptedFlushesLeaveTheOldOrTheNew
             std::map<std::string, Settings::Entry> entries;
             std::string error;
             ASSERT_TRUE(Settings::parseFile(found, entries, error)) << error;
-            for (const auto& [key, entry] : entries) EXPECT_EQ(next.settings.getStringForKey(key, "?missing"), entry.text);
+            for (const auto& [key, entry] : entries)
+                EXPECT_EQ(next.settings.getStringForKey(key, "?missing"), entry.text);
         }
     }
     // Both outcomes came up often enough to mean something.

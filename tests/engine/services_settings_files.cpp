@@ -16,9 +16,9 @@
 #include "services_support.h"
 
 using engine::Settings;
+using engine_test::TempFolder;
 using services_test::readFile;
 using services_test::RecordedTrace;
-using engine_test::TempFolder;
 using services_test::writeFile;
 
 namespace {
@@ -33,8 +33,8 @@ struct Launch {
 
 // Python's XML reader (expat) refuses a declaration anywhere but at the very start.
 bool strictXmlReaderAccepts(const std::string& path) {
-    const std::string command = "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" +
-                                path + "' 2>/dev/null";
+    const std::string command =
+        "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" + path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                         writeFile(p, "<settings>" + std::string(Settings::kMaxFileBytes, ' ') + "</settings>");
                     },
                     "larger than the 1048576 bytes a settings file may have"}),
-    [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SpecialCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(SettingsFile, ALinkToARegularFileIsRead) {
     TempFolder dir;

@@ -285,9 +285,14 @@ inline void scatterTaps(harrowmere::GameRunner& game, std::mt19937& pick, int co
         engine::Vec2 p(x(pick), y(pick));
         if (keepOff.containsPoint(p)) continue;
         switch (pick() % 4) {
-            case 0: game.drag(p.x, p.y, x(pick), y(pick), 0.1); break;
-            case 1: game.wait(0.05 * (pick() % 10)); [[fallthrough]];
-            default: game.tap(p.x, p.y);
+            case 0:
+                game.drag(p.x, p.y, x(pick), y(pick), 0.1);
+                break;
+            case 1:
+                game.wait(0.05 * (pick() % 10));
+                [[fallthrough]];
+            default:
+                game.tap(p.x, p.y);
         }
     }
 }

@@ -22,9 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using harrowmere::builtAssets;
-using harrowmere::projectAssets;
 using harrowmere::GameRunner;
-
+using harrowmere::projectAssets;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -16,9 +16,10 @@ TEST(PictureCatalogue, APictureListedByTwoScreensHasOneSize) {
     for (const CatalogueLine& line : readCatalogueFolder()) {
         const std::string size = line.width + "x" + line.height;
         auto [it, added] = seen.emplace(line.name, std::make_pair(size, line.file));
-        if (!added)
+        if (!added) {
             EXPECT_EQ(it->second.first, size) << line.name << " is " << it->second.first << " in " << it->second.second
                                               << " but " << size << " in " << line.file;
+        }
     }
     EXPECT_FALSE(seen.empty());
 }

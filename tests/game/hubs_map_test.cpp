@@ -43,7 +43,8 @@ bool findTapPoint(LevelScreen* screen, const engine::Rect& box, const std::funct
     std::vector<Vec2> candidates{Vec2(box.getMidX(), box.getMidY())};
     for (int i = 1; i < 10; ++i)
         for (int j = 1; j < 10; ++j)
-            candidates.push_back(Vec2(box.getMinX() + box.size.width * i / 10, box.getMinY() + box.size.height * j / 10));
+            candidates.push_back(
+                Vec2(box.getMinX() + box.size.width * i / 10, box.getMinY() + box.size.height * j / 10));
     for (const Vec2& p : candidates) {
         const Vec2 window = mapOnWindow(screen, p);
         if (!onATree(screen, p) && wanted(p) && window.x > 2 && window.x < 1022 && window.y > 2 && window.y < 766) {
@@ -126,8 +127,8 @@ TEST_F(MapTest, LandscapeFillsTheWindowAtBothEnds) {
         WhichLevel = level;
         openMap(false);
         LevelScreen* screen = map();
-        for (engine::Node* picture : {static_cast<engine::Node*>(screen->MapPicture),
-                                      static_cast<engine::Node*>(screen->Sky)}) {
+        for (engine::Node* picture :
+             {static_cast<engine::Node*>(screen->MapPicture), static_cast<engine::Node*>(screen->Sky)}) {
             const engine::Rect box = picture->getBoundingBox();
             const Vec2 left = onWindow(picture->getParent(), Vec2(box.getMinX(), box.getMidY()));
             const Vec2 right = onWindow(picture->getParent(), Vec2(box.getMaxX(), box.getMidY()));
@@ -183,8 +184,9 @@ TEST_F(MapTest, TreeTapBurstsLeavesAndNeverOpensASpot) {
     const engine::Rect treeBox = tree->getBoundingBox();
     const engine::Rect houseBox = screen->Spots[1][0]->getBoundingBox();
     // Just inside the tree's left edge, where it stands over the house.
-    const Vec2 both(treeBox.getMinX() + 3,
-                    (std::max(treeBox.getMinY(), houseBox.getMinY()) + std::min(treeBox.getMaxY(), houseBox.getMaxY())) / 2);
+    const Vec2 both(
+        treeBox.getMinX() + 3,
+        (std::max(treeBox.getMinY(), houseBox.getMinY()) + std::min(treeBox.getMaxY(), houseBox.getMaxY())) / 2);
     ASSERT_TRUE(treeBox.containsPoint(both) && houseBox.containsPoint(both));
 
     // An earlier gesture began just beside the tree and slid straight down:
@@ -234,8 +236,9 @@ TEST_F(MapTest, SpotTapOpensItsLessonThroughTheIris) {
         openMap();
         LevelScreen* screen = map();
         Vec2 point;
-        ASSERT_TRUE(findTapPoint(screen, screen->Spots[k][0]->getBoundingBox(),
-                                 [&](const Vec2& p) { return opensOnly(screen, k, p); }, point));
+        ASSERT_TRUE(findTapPoint(
+            screen, screen->Spots[k][0]->getBoundingBox(), [&](const Vec2& p) { return opensOnly(screen, k, p); },
+            point));
         const double from = clock();
         tapAt(mapOnWindow(screen, point));
         EXPECT_EQ(WhichLevel, k + 2);
@@ -296,9 +299,9 @@ TEST_F(MapTest, BadgeOpensItsSpotAndHigherSpotsWin) {
     LevelScreen* screen = map();
     // Badge k + 1 belongs to spot k: badge 1, away from its house, opens lesson 2.
     Vec2 point;
-    ASSERT_TRUE(findTapPoint(screen, screen->Badges[0]->getBoundingBox(),
-                             [&](const Vec2& p) { return opensOnly(screen, 0, p) && !hits(screen->Spots[0][0], p); },
-                             point));
+    ASSERT_TRUE(findTapPoint(
+        screen, screen->Badges[0]->getBoundingBox(),
+        [&](const Vec2& p) { return opensOnly(screen, 0, p) && !hits(screen->Spots[0][0], p); }, point));
     tapAt(mapOnWindow(screen, point));
     EXPECT_EQ(WhichLevel, 2);
     EXPECT_TRUE(seen("sound.stopAll", built + 1));
@@ -312,8 +315,8 @@ TEST_F(MapTest, BadgeOpensItsSpotAndHigherSpotsWin) {
     const engine::Rect overlap(std::max(five.getMinX(), eleven.getMinX()), std::max(five.getMinY(), eleven.getMinY()),
                                std::min(five.getMaxX(), eleven.getMaxX()) - std::max(five.getMinX(), eleven.getMinX()),
                                std::min(five.getMaxY(), eleven.getMaxY()) - std::max(five.getMinY(), eleven.getMinY()));
-    ASSERT_TRUE(findTapPoint(screen, overlap,
-                             [&](const Vec2& p) { return five.containsPoint(p) && eleven.containsPoint(p); }, point));
+    ASSERT_TRUE(findTapPoint(
+        screen, overlap, [&](const Vec2& p) { return five.containsPoint(p) && eleven.containsPoint(p); }, point));
     tapAt(mapOnWindow(screen, point));
     EXPECT_EQ(WhichLevel, 11);
 }

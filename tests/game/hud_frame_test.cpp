@@ -29,13 +29,11 @@ const Row kRows[] = {
     {8, "Oakhollow_Level Screen 8.mp3", nullptr, true, 100, "", false},
     {9, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Car_Drive.mp3\"", true, 100, nullptr, false},
     {10, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Outdoor Ambience.mp3\"", true, 100, "", false},
-    {11, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Boy_Playing_Loop.mp3\"", true, 100,
-     "Outdoor Ambience.mp3", true, "Laugh 01.mp3"},
+    {11, "Oakhollow_Level Screen 9,10,11.mp3", "sound.play \"Boy_Playing_Loop.mp3\"", true, 100, "Outdoor Ambience.mp3",
+     true, "Laugh 01.mp3"},
 };
 
-bool isSoundOrMusic(const std::string& text) {
-    return text.rfind("sound.", 0) == 0 || text.rfind("music.", 0) == 0;
-}
+bool isSoundOrMusic(const std::string& text) { return text.rfind("sound.", 0) == 0 || text.rfind("music.", 0) == 0; }
 
 class LessonFrameTable : public HudTest {};
 

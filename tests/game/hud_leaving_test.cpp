@@ -163,8 +163,8 @@ TEST_F(Leaving, NextTapStopsTheLessonsTimersTheMenuTapOnlyOnceTheIrisStarts) {
 TEST_F(Leaving, LessonTimelinesStopWhenItsIrisStarts) {
     openLesson(4);
     wait(1.2);
-    lesson()->runAction(engine::Sequence::create(engine::DelayTime::create(0.6),
-                                                 engine::CallFunc::create([] { engine::audio().playEffect("late.mp3"); })));
+    lesson()->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.6), engine::CallFunc::create([] { engine::audio().playEffect("late.mp3"); })));
     lesson()->runAction(SoundAction::create("long line.mp3", 3.0f, 0));
     const unsigned line = idOf("long line.mp3");
     tap(onWindow(hud()->MenuButton->getPosition()));
@@ -241,7 +241,8 @@ TEST_F(Leaving, FromTheMapIntoLessonTwoAndBackByItsMenuButton) {
         for (int j = 1; j < 10 && spot.x < 0; ++j) {
             const Vec2 p{box.getMinX() + box.size.width * i / 10, box.getMinY() + box.size.height * j / 10};
             bool covered = false;
-            for (engine::Sprite* tree : map->Trees) covered = covered || (tree && tree->getBoundingBox().containsPoint(p));
+            for (engine::Sprite* tree : map->Trees)
+                covered = covered || (tree && tree->getBoundingBox().containsPoint(p));
             for (int k = 1; k < 10; ++k)
                 covered = covered || map->Spots[k][0]->getBoundingBox().containsPoint(p) ||
                           map->Badges[k]->getBoundingBox().containsPoint(p);
@@ -275,9 +276,15 @@ TEST_F(Leaving, PendingBurstIsCancelledWhenTheLessonIsLeft) {
         wait(1.2);
         lesson()->Particles->ResetParticle(true, {300, 200}, 0.3f);
         switch (way) {
-            case Way::Menu: tap(onWindow(hud()->MenuButton->getPosition())); break;
-            case Way::Next: tap(onWindow({800, 200})); break;
-            case Way::Back: back(); break;
+            case Way::Menu:
+                tap(onWindow(hud()->MenuButton->getPosition()));
+                break;
+            case Way::Next:
+                tap(onWindow({800, 200}));
+                break;
+            case Way::Back:
+                back();
+                break;
         }
         wait(2.0);
         EXPECT_NE(screen(), "Phase7");

@@ -93,8 +93,7 @@ TEST_F(Phone, NoticeIsTheEnglishTextAndResetsTheLanguage) {
     openLesson(11);
     hud()->CreatePhone();
     EXPECT_EQ(LanguageID, 13);
-    EXPECT_EQ(hud()->NoticeLabel->getString(),
-              "* Please get your emergency number verified by the local authority.");
+    EXPECT_EQ(hud()->NoticeLabel->getString(), "* Please get your emergency number verified by the local authority.");
     EXPECT_EQ(hud()->NoticeLabel->getParent(), hud()->PhonePanel);
     EXPECT_EQ(hud()->NoticeLabel->getLocalZOrder(), 2);
 }

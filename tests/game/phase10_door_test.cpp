@@ -37,8 +37,9 @@ void expectTimeline(const CarDoor& test, double t0, const std::vector<TimedSound
 class WrongDoor : public CarDoor {
 protected:
     void timeline(double t0, const std::vector<TimedSound>& sounds, size_t mark) {
-        expectTimeline(*this, t0, sounds, mark, [this](const std::string& n, size_t m) { return when(n, m); },
-                       [this](const std::string& f, size_t m) { return idOf(f, m); });
+        expectTimeline(
+            *this, t0, sounds, mark, [this](const std::string& n, size_t m) { return when(n, m); },
+            [this](const std::string& f, size_t m) { return idOf(f, m); });
     }
     // The danger tap at 2 s, then waits until the close-up takes taps.
     double toTheCloseUp() {
@@ -73,11 +74,12 @@ TEST_F(WrongDoor, DangerTapTimeline) {
     EXPECT_EQ(queueOn(lesson->Car), (std::vector<std::string>{"Open_Dor_R", "Accident_View_1", "Accident_View_2"}));
 
     until(t + 10.05);
-    timeline(t, {{"Car door open.mp3", 2.0, 3.67},
-                 {"Car_Hii.mp3", 3.5, 4.91},
-                 {"Van Brake.mp3", 4.67, 6.29},
-                 {"Kids Screaming.mp3", 4.91, 6.92},
-                 {"Passing Car.mp3", 8.0, -1}},
+    timeline(t,
+             {{"Car door open.mp3", 2.0, 3.67},
+              {"Car_Hii.mp3", 3.5, 4.91},
+              {"Van Brake.mp3", 4.67, 6.29},
+              {"Kids Screaming.mp3", 4.91, 6.92},
+              {"Passing Car.mp3", 8.0, -1}},
              m);
     EXPECT_NEAR(when("input on", m), t + 10.0, kFrame + kTraceTime);
     EXPECT_EQ(count("input", m), 2u) << "no input in between";
@@ -285,9 +287,8 @@ TEST_F(WrongDoor, SafeDoorRuleAndClips) {
 
     until(p + 5.95);
     timeline(p, {{"Car_Open_Dor_L.mp3", 2.5, 3.41}, {"Car_Hii.mp3", 4.41, 5.82}}, m);
-    EXPECT_TRUE(game.has(played("Car_Open_Dor_L.mp3") + " id=" + std::to_string(idOf("Car_Open_Dor_L.mp3", m)) +
-                             " loop=1",
-                         m))
+    EXPECT_TRUE(
+        game.has(played("Car_Open_Dor_L.mp3") + " id=" + std::to_string(idOf("Car_Open_Dor_L.mp3", m)) + " loop=1", m))
         << "the door sound loops within its 0.91 s";
     EXPECT_FALSE(lesson->HUD->NextButton->isVisible());
     EXPECT_FALSE(game.has(played("cheer.mp3"), m));

@@ -46,14 +46,22 @@ TEST_F(CarDoor, StreetStacksAsBuilt) {
         int order;
     };
     const Row rows[] = {
-        {"background 1", lesson->Backgrounds[0], 0}, {"sky", sky, 0},
-        {"cloud 1", lesson->Clouds[0], 0},           {"cloud 2", lesson->Clouds[1], 0},
-        {"cloud 3", lesson->Clouds[2], 0},           {"background 2", lesson->Backgrounds[1], 1},
-        {"glow 1", lesson->LampGlows[0], 1},         {"glow 2", lesson->LampGlows[1], 1},
-        {"truck", lesson->Truck, 1},                 {"danger mark", lesson->DangerMark, 1},
-        {"background 3", lesson->Backgrounds[2], 2}, {"car", lesson->Car, 3},
-        {"caution mark", lesson->CautionMark, 3},    {"particles", lesson->Particles, 100},
-        {"hint", lesson->Hint, 100},                 {"HUD", lesson->HUD, 100},
+        {"background 1", lesson->Backgrounds[0], 0},
+        {"sky", sky, 0},
+        {"cloud 1", lesson->Clouds[0], 0},
+        {"cloud 2", lesson->Clouds[1], 0},
+        {"cloud 3", lesson->Clouds[2], 0},
+        {"background 2", lesson->Backgrounds[1], 1},
+        {"glow 1", lesson->LampGlows[0], 1},
+        {"glow 2", lesson->LampGlows[1], 1},
+        {"truck", lesson->Truck, 1},
+        {"danger mark", lesson->DangerMark, 1},
+        {"background 3", lesson->Backgrounds[2], 2},
+        {"car", lesson->Car, 3},
+        {"caution mark", lesson->CautionMark, 3},
+        {"particles", lesson->Particles, 100},
+        {"hint", lesson->Hint, 100},
+        {"HUD", lesson->HUD, 100},
     };
     int last = -1;
     for (const Row& row : rows) {
@@ -64,7 +72,8 @@ TEST_F(CarDoor, StreetStacksAsBuilt) {
         last = index;
     }
 
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(lesson->Backgrounds[i]->getPictureName(), engine::format("P10_Background_%d.png", i + 1));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lesson->Backgrounds[i]->getPictureName(), engine::format("P10_Background_%d.png", i + 1));
     EXPECT_FALSE(lesson->LampGlows[0]->isVisible());
     EXPECT_FALSE(lesson->LampGlows[1]->isVisible());
     EXPECT_EQ(lesson->LampGlows[0]->getPosition(), Vec2(909, 352));
@@ -110,8 +119,7 @@ TEST_F(CarDoor, CloudsDriftEachOnItsOwnClock) {
     };
     // Cloud i waits 3 i s, crosses 1500 to the left in 10 i s, rests 5 i s at its start.
     const Moment moments[] = {
-        {2.9, 0, 1300}, {5.9, 1, 1300}, {8.0, 0, 550}, {13.5, 0, 1300},
-        {16.0, 1, 550}, {22.0, 0, 1150}, {24.0, 2, 550},
+        {2.9, 0, 1300}, {5.9, 1, 1300}, {8.0, 0, 550}, {13.5, 0, 1300}, {16.0, 1, 550}, {22.0, 0, 1150}, {24.0, 2, 550},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(testing::Message() << "cloud " << m.cloud + 1 << " at " << m.at);

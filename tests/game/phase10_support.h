@@ -26,7 +26,7 @@ const engine::Vec2 rightCarLight{654, 205};
 const engine::Vec2 lamp1{1015, 300};
 const engine::Vec2 lamp2{890, 175};
 const engine::Vec2 plus{1029, 678};
-const engine::Vec2 nextButton{918, 60};   // on the next button, clear of lamp 2
+const engine::Vec2 nextButton{918, 60};      // on the next button, clear of lamp 2
 const engine::Vec2 nextOverLamp2{890, 120};  // on the next button and in lamp 2's rectangle
 const engine::Vec2 nothing{200, 500};
 }  // namespace at
@@ -68,8 +68,8 @@ protected:
             const bool inView = w.x > 20 && w.x < 1004 && w.y > 20 && w.y < 748;
             return inView && (hits(map->Spots[k][0], p) || hits(map->Badges[k], p));
         };
-        for (engine::Node* target : {static_cast<engine::Node*>(map->Badges[k]),
-                                     static_cast<engine::Node*>(map->Spots[k][0])}) {
+        for (engine::Node* target :
+             {static_cast<engine::Node*>(map->Badges[k]), static_cast<engine::Node*>(map->Spots[k][0])}) {
             const engine::Rect box = target->getBoundingBox();
             for (int i = 0; i <= 10; ++i)
                 for (int j = 0; j <= 10; ++j) {

@@ -143,9 +143,9 @@ TEST_F(RoadCrossing, CrossingDemonstrationAfterThePhone) {
         double at;
         bool right, left;
     };
-    for (Blink b : {Blink{0.55, false, false}, Blink{0.65, true, false}, Blink{1.35, true, false},
-                    Blink{1.45, false, false}, Blink{1.55, false, true}, Blink{2.25, false, true},
-                    Blink{2.35, false, false}}) {
+    for (Blink b :
+         {Blink{0.55, false, false}, Blink{0.65, true, false}, Blink{1.35, true, false}, Blink{1.45, false, false},
+          Blink{1.55, false, true}, Blink{2.25, false, true}, Blink{2.35, false, false}}) {
         until(demo + b.at);
         EXPECT_EQ(lesson->RightArrow->isVisible(), b.right) << b.at;
         EXPECT_EQ(lesson->LeftArrow->isVisible(), b.left) << b.at;
@@ -259,15 +259,14 @@ TEST_F(RoadCrossing, BackKeyLeavesForTheLevelMapFromOneSecondOn) {
 
     struct Moment {
         const char* what;
-        double at;  // seconds after the caution tap; < 0: before it
-        bool dial;  // dial through to the ambulance first
+        double at;           // seconds after the caution tap; < 0: before it
+        bool dial;           // dial through to the ambulance first
         bool popup = false;  // close the phone first; `at` counts from the pop-up
     };
     // The road and the demonstration are left just before their next step
     // (the accident, the cheer) would fall due inside the iris.
-    for (Moment m : {Moment{"playing", -1, false}, Moment{"on the road", 7.6, false},
-                     Moment{"phone open", 11.0, false}, Moment{"ambulance running", 10.4, true},
-                     Moment{"demonstration", 3.5, false, true}}) {
+    for (Moment m : {Moment{"playing", -1, false}, Moment{"on the road", 7.6, false}, Moment{"phone open", 11.0, false},
+                     Moment{"ambulance running", 10.4, true}, Moment{"demonstration", 3.5, false, true}}) {
         SCOPED_TRACE(m.what);
         openLesson();
         until(1.2);

@@ -103,10 +103,11 @@ TEST_F(RoadCrossing, BuildsThePlaygroundWithThePhoneAndThePopupHidden) {
 
     // The pop-up, hidden, narrowed inside by the squeeze values.
     EXPECT_FALSE(lesson->PopupLayer->isVisible());
-    const std::vector<engine::Node*> popupOrder = {
-        lesson->PopupPicture, lesson->PopupBoy,    lesson->PopupGirl, lesson->LeftArrow, lesson->RightArrow,
-        lesson->PopupBicycle, lesson->PopupBall,   lesson->PopupCover, lesson->PopupLeaf};
-    std::vector<engine::Node*> drawn(lesson->PopupLayer->getChildren().begin(), lesson->PopupLayer->getChildren().end());
+    const std::vector<engine::Node*> popupOrder = {lesson->PopupPicture, lesson->PopupBoy,   lesson->PopupGirl,
+                                                   lesson->LeftArrow,    lesson->RightArrow, lesson->PopupBicycle,
+                                                   lesson->PopupBall,    lesson->PopupCover, lesson->PopupLeaf};
+    std::vector<engine::Node*> drawn(lesson->PopupLayer->getChildren().begin(),
+                                     lesson->PopupLayer->getChildren().end());
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](engine::Node* a, engine::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
     EXPECT_EQ(drawn, popupOrder);

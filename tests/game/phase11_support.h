@@ -49,7 +49,8 @@ protected:
     // Seconds from the lesson's start of every play of `file` after `mark`.
     std::vector<double> playsAt(const std::string& file, size_t mark) const {
         std::vector<double> out;
-        for (const std::string& line : game.grep(played(file), mark)) out.push_back(std::strtod(line.c_str(), nullptr) - start);
+        for (const std::string& line : game.grep(played(file), mark))
+            out.push_back(std::strtod(line.c_str(), nullptr) - start);
         return out;
     }
     bool looped(const std::string& file, size_t mark) const {

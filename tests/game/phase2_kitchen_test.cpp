@@ -3,7 +3,6 @@
 
 #include "tests/game/phase2_support.h"
 
-
 #include "Classes/HintAnimation.h"
 #include "Classes/UILayer.h"
 
@@ -14,8 +13,8 @@ namespace {
 struct Toggle {
     const char* name;
     engine::Vec2 point;
-    int row;                // the sprite whose picture shows the state
-    int stateRow;           // the sprite whose opacity holds it
+    int row;       // the sprite whose picture shows the state
+    int stateRow;  // the sprite whose opacity holds it
     const char* openPicture;
     const char* closedPicture;
     const char* openSound;
@@ -27,14 +26,70 @@ const Toggle kToggles[] = {
     {"drawer 2", {316, 204}, 2, 2, "Phase2_Drawer21.png", "Phase2_Drawer2.png", "Drawer open.mp3", "Drawer open.mp3"},
     {"drawer 3", {320, 146}, 3, 3, "Phase2_Drawer31.png", "Phase2_Drawer3.png", "Drawer open.mp3", "Drawer open.mp3"},
     {"oven", {91, 385}, 8, 8, "Phase2_OwenClose.png", "Phase2_OwenOpen.png", "Oven on-off.mp3", "Oven on-off.mp3"},
-    {"lower cupboard 2", {179, 156}, 23, 18, "Phase2_BDoorOpen2.png", "Phase2_BDoorClose2.png", "Door open.mp3", "Door close.mp3"},
-    {"lower cupboard 4", {776, 194}, 25, 20, "Phase2_BDoorOpen4.png", "Phase2_BDoorClose4.png", "Door open.mp3", "Door close.mp3"},
-    {"lower cupboard 5", {857, 142}, 26, 21, "Phase2_BDoorOpen5.png", "Phase2_BDoorClose5.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 2", {195, 726}, 33, 27, "Phase2_UDoorOpen2.png", "Phase2_UDoorClose2.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 3", {577, 758}, 34, 28, "Phase2_UDoorOpen3.png", "Phase2_UDoorClose3.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 4", {610, 760}, 35, 29, "Phase2_UDoorOpen4.png", "Phase2_UDoorClose4.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 5", {784, 729}, 36, 30, "Phase2_UDoorOpen5.png", "Phase2_UDoorClose5.png", "Door open.mp3", "Door close.mp3"},
-    {"upper cupboard 6", {878, 693}, 37, 31, "Phase2_UDoorOpen6.png", "Phase2_UDoorClose6.png", "Door open.mp3", "Door close.mp3"},
+    {"lower cupboard 2",
+     {179, 156},
+     23,
+     18,
+     "Phase2_BDoorOpen2.png",
+     "Phase2_BDoorClose2.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"lower cupboard 4",
+     {776, 194},
+     25,
+     20,
+     "Phase2_BDoorOpen4.png",
+     "Phase2_BDoorClose4.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"lower cupboard 5",
+     {857, 142},
+     26,
+     21,
+     "Phase2_BDoorOpen5.png",
+     "Phase2_BDoorClose5.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"upper cupboard 2",
+     {195, 726},
+     33,
+     27,
+     "Phase2_UDoorOpen2.png",
+     "Phase2_UDoorClose2.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"upper cupboard 3",
+     {577, 758},
+     34,
+     28,
+     "Phase2_UDoorOpen3.png",
+     "Phase2_UDoorClose3.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"upper cupboard 4",
+     {610, 760},
+     35,
+     29,
+     "Phase2_UDoorOpen4.png",
+     "Phase2_UDoorClose4.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"upper cupboard 5",
+     {784, 729},
+     36,
+     30,
+     "Phase2_UDoorOpen5.png",
+     "Phase2_UDoorClose5.png",
+     "Door open.mp3",
+     "Door close.mp3"},
+    {"upper cupboard 6",
+     {878, 693},
+     37,
+     31,
+     "Phase2_UDoorOpen6.png",
+     "Phase2_UDoorClose6.png",
+     "Door open.mp3",
+     "Door close.mp3"},
     {"sink tap body", {834, 490}, 39, 39, "Phase2_open.png", "Phase2_close.png", "Tap button.mp3", "Tap button.mp3"},
     {"sink tap handle", {845, 438}, 39, 39, "Phase2_open.png", "Phase2_close.png", "Tap button.mp3", "Tap button.mp3"},
 };
@@ -99,10 +154,17 @@ TEST_F(GasStove, ThingsThatNeverReact) {
         const char* name;
         engine::Vec2 point;
     } kQuiet[] = {
-        {"lower cupboard 1", {43, 113}},  {"lower cupboard 3", {585, 272}}, {"lower cupboard 6", {1050, 70}},
-        {"upper cupboard 1", {20, 650}},  {"upper cupboard 7", {1045, 650}}, {"chimney", {383, 650}},
-        {"fry pan", {300, 440}},          {"flame", {377, 401}},           {"spoon rail", {750, 631}},
-        {"door 2 outside its inner picture", {177, 244}}, {"drawer picture outside its rectangle", {357, 186}},
+        {"lower cupboard 1", {43, 113}},
+        {"lower cupboard 3", {585, 272}},
+        {"lower cupboard 6", {1050, 70}},
+        {"upper cupboard 1", {20, 650}},
+        {"upper cupboard 7", {1045, 650}},
+        {"chimney", {383, 650}},
+        {"fry pan", {300, 440}},
+        {"flame", {377, 401}},
+        {"spoon rail", {750, 631}},
+        {"door 2 outside its inner picture", {177, 244}},
+        {"drawer picture outside its rectangle", {357, 186}},
     };
     for (const auto& q : kQuiet) {
         SCOPED_TRACE(q.name);

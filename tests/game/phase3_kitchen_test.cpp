@@ -99,9 +99,7 @@ TEST_F(SharpKnife, EveryCabinetDoorOpensAndClosesAboveItsInnerPicture) {
 
 // A door whose partner stands open stays shut, silently, and still takes the lock.
 TEST_F(SharpKnife, CabinetPartnersKeepEachOtherShut) {
-    const struct {
-        int door, partner;
-    } kPartners[] = {{2, 3}, {3, 2}, {4, 5}, {5, 4}};
+    const struct { int door, partner; } kPartners[] = {{2, 3}, {3, 2}, {4, 5}, {5, 4}};
     for (const auto& c : kPartners) {
         SCOPED_TRACE("cabinet " + std::to_string(c.door) + " with " + std::to_string(c.partner) + " open");
         tap(at::cabinet[c.partner]);
@@ -200,7 +198,7 @@ TEST_F(SharpKnife, ObjectsThatNeverReactTakeNoLock) {
     const struct {
         const char* name;
         engine::Vec2 point;
-    } kQuiet[] = {{"object 2", {309, 654}}, {"object 9", {735, 470}}, {"object 10", {858, 570}},
+    } kQuiet[] = {{"object 2", {309, 654}},  {"object 9", {735, 470}},  {"object 10", {858, 570}},
                   {"object 15", {970, 681}}, {"the apple", {544, 142}}, {"knife 1", {380, 134}}};
     for (const auto& c : kQuiet) {
         SCOPED_TRACE(c.name);

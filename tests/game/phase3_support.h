@@ -57,7 +57,8 @@ protected:
     // Seconds from the lesson's start of every line with `needle` after `mark`.
     std::vector<double> timesOf(const std::string& needle, size_t mark) const {
         std::vector<double> out;
-        for (const std::string& line : game.grep(needle, mark)) out.push_back(std::strtod(line.c_str(), nullptr) - start);
+        for (const std::string& line : game.grep(needle, mark))
+            out.push_back(std::strtod(line.c_str(), nullptr) - start);
         return out;
     }
     double stopTime(unsigned id, size_t mark) const { return when("sound.stop id=" + std::to_string(id), mark); }

@@ -220,17 +220,12 @@ TEST_F(Bathroom, ObjectsWobbleWithTheirSoundsAndIgnoreTapsUntilDone) {
         double busyFor;
     };
     const Row rows[] = {
-        {3, "Object tap.mp3", Simple, -1, 1.0},
-        {4, "green bottle tap.mp3", Bouncing, -1, 1.2},
-        {5, "blue bottle tap.mp3", Bouncing, -1, 1.2},
-        {6, "Object tap.mp3", Bouncing, 0, 1.2},
-        {6, "Object tap.mp3", Shaking, 1, 1.2},
-        {6, "Object tap.mp3", Simple, 2, 1.0},
+        {3, "Object tap.mp3", Simple, -1, 1.0},        {4, "green bottle tap.mp3", Bouncing, -1, 1.2},
+        {5, "blue bottle tap.mp3", Bouncing, -1, 1.2}, {6, "Object tap.mp3", Bouncing, 0, 1.2},
+        {6, "Object tap.mp3", Shaking, 1, 1.2},        {6, "Object tap.mp3", Simple, 2, 1.0},
         {6, "Object tap.mp3", Bouncing, 7, 1.2},  // only the low two bits count
-        {7, "pot plate tap.mp3", Simple, -1, 1.0},
-        {8, "Object tap.mp3", Shaking, 5, 1.2},
-        {8, "Object tap.mp3", Simple, 2, 1.0},
-        {9, "blue bottle tap.mp3", Bouncing, -1, 1.2},
+        {7, "pot plate tap.mp3", Simple, -1, 1.0},     {8, "Object tap.mp3", Shaking, 5, 1.2},
+        {8, "Object tap.mp3", Simple, 2, 1.0},         {9, "blue bottle tap.mp3", Bouncing, -1, 1.2},
     };
     auto dictate = [this](int draw) {
         if (draw >= 0) game.dictateRandom({static_cast<uint32_t>(draw)});

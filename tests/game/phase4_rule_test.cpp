@@ -38,8 +38,8 @@ TEST_F(Bathroom, IceBagLetGoShortOfTheHeadJumpsHome) {
     EXPECT_TRUE(heard("Tool Exit.mp3", letGo));
     // The let-go follows the lesson's log line of the touch. The HUD, a child
     // of the lesson layer, hears the touch first and logs the same point.
-    const std::string logLine = engine::format("log - \"Vec2(POSX*%.0f,POSY*%.0f)\"", lesson->touchPoint.x,
-                                               lesson->touchPoint.y);
+    const std::string logLine =
+        engine::format("log - \"Vec2(POSX*%.0f,POSY*%.0f)\"", lesson->touchPoint.x, lesson->touchPoint.y);
     std::vector<std::string> order;
     for (size_t i = letGo; i < game.traceLines().size(); ++i) {
         const std::string& line = game.traceLines()[i];
@@ -114,7 +114,8 @@ TEST_F(Bathroom, RulePopupCheersTwiceWithAPraiseWord) {
         uint32_t draw;
         const char* praise;
     };
-    const Row rows[] = {{0, "excellent.mp3"}, {1, "good job.mp3"}, {2, "great.mp3"}, {3, "welldone.mp3"}, {6, "great.mp3"}};
+    const Row rows[] = {
+        {0, "excellent.mp3"}, {1, "good job.mp3"}, {2, "great.mp3"}, {3, "welldone.mp3"}, {6, "great.mp3"}};
     const char* const all[] = {"excellent.mp3", "good job.mp3", "great.mp3", "welldone.mp3"};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.praise);

@@ -17,15 +17,15 @@ namespace phase4test {
 
 // Where a child taps each thing, in the lesson layer's coordinates.
 namespace at {
-const engine::Vec2 curtain{620, 250};  // the curtain, clear of every object and of the ice bag
+const engine::Vec2 curtain{620, 250};           // the curtain, clear of every object and of the ice bag
 const engine::Vec2 curtainOnObject6{560, 495};  // the closed curtain over object 6
 const engine::Vec2 zone1{500, 300};
 const engine::Vec2 zone2{887, 461};
 const engine::Vec2 zone1OnObject6{540, 495};
-const engine::Vec2 puddle{330, 120};         // the puddle, clear of the caution mark
-const engine::Vec2 cautionMark{418, 240};    // the mark, above the puddle
-const engine::Vec2 tap{45, 443};             // object 2, clear of the spout
-const engine::Vec2 objects4And5{-90, 348};   // where bottles 4 and 5 overlap
+const engine::Vec2 puddle{330, 120};        // the puddle, clear of the caution mark
+const engine::Vec2 cautionMark{418, 240};   // the mark, above the puddle
+const engine::Vec2 tap{45, 443};            // object 2, clear of the spout
+const engine::Vec2 objects4And5{-90, 348};  // where bottles 4 and 5 overlap
 const engine::Vec2 iceBag{745, 315};
 const engine::Vec2 injury{543, 581};
 const engine::Vec2 plus{1029, 678};
@@ -59,7 +59,6 @@ protected:
         until(fell + 3.2);
         return fell;
     }
-
 };
 
 }  // namespace phase4test

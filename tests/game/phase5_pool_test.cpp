@@ -3,7 +3,6 @@
 
 #include "tests/game/phase5_support.h"
 
-
 namespace phase5test {
 namespace {
 

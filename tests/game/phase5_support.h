@@ -27,7 +27,7 @@ const engine::Vec2 ball{169, 589};
 const engine::Vec2 board{240, 500};
 const engine::Vec2 chair{890, 560};
 const engine::Vec2 flippedChair{650, 540};
-const engine::Vec2 umbrella{783, 600};   // between the chairs
+const engine::Vec2 umbrella{783, 600};  // between the chairs
 const engine::Vec2 waterBall{802, 272};
 const engine::Vec2 swimRing{497, 60};
 const engine::Vec2 waterBoy{915, 420};

@@ -38,10 +38,10 @@ TEST_F(DeepPool, OpensWithItsMusicAmbienceAndTheSqueezedPool) {
     EXPECT_TRUE(lesson->Objects[1]->isVisible());
     EXPECT_EQ(lesson->ThinkBubbles[1]->getScale(), 0);
     EXPECT_EQ(lesson->ThinkBubbles[2]->getScale(), 0);
-    for (engine::Node* hidden : {static_cast<engine::Node*>(lesson->FatherCloseUp),
-                                 static_cast<engine::Node*>(lesson->MotherCloseUp), static_cast<engine::Node*>(lesson->DimBackdrop),
-                                 static_cast<engine::Node*>(lesson->RescueFrame), static_cast<engine::Node*>(lesson->RescuePicture),
-                                 static_cast<engine::Node*>(lesson->RescueWater)})
+    for (engine::Node* hidden :
+         {static_cast<engine::Node*>(lesson->FatherCloseUp), static_cast<engine::Node*>(lesson->MotherCloseUp),
+          static_cast<engine::Node*>(lesson->DimBackdrop), static_cast<engine::Node*>(lesson->RescueFrame),
+          static_cast<engine::Node*>(lesson->RescuePicture), static_cast<engine::Node*>(lesson->RescueWater)})
         EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(lesson->RescueWater->getOpacity(), 170);
     EXPECT_EQ(lesson->PoolRipple->getOpacity(), 170);
@@ -124,8 +124,9 @@ TEST_F(DeepPool, ThePoolStandsInItsPlacesAndStackingOrders) {
 
     // Equal orders draw in the order they were added: the girl over her
     // shadow and object 3, the tube over the girl and the father.
-    const std::vector<const engine::Node*> drawnInThisOrder = {
-        l->Sky, l->Background, l->PoolWater, l->Objects[3], l->Sun, l->CharacterShadows[3], l->Girl, l->Father, l->Tube};
+    const std::vector<const engine::Node*> drawnInThisOrder = {l->Sky,        l->Background, l->PoolWater,
+                                                               l->Objects[3], l->Sun,        l->CharacterShadows[3],
+                                                               l->Girl,       l->Father,     l->Tube};
     for (size_t i = 1; i < drawnInThisOrder.size(); ++i)
         EXPECT_LT(drawnInThisOrder[i - 1]->getOrderOfArrival(), drawnInThisOrder[i]->getOrderOfArrival()) << i;
     EXPECT_LT(l->Objects[4]->getOrderOfArrival(), l->Mother->getOrderOfArrival());
@@ -148,9 +149,9 @@ TEST_F(DeepPool, ThePoolStandsInItsPlacesAndStackingOrders) {
     EXPECT_FLOAT_EQ(l->MotherShadow->getScaleY(), 2.0f);
     EXPECT_FLOAT_EQ(l->BoyShadow->getScaleX(), 2.1f);
     EXPECT_FLOAT_EQ(l->BoyShadow->getScaleY(), 2.3f);
-    for (const engine::Node* bottomAnchored : {static_cast<const engine::Node*>(l->ThinkBubbles[1]),
-                                              static_cast<const engine::Node*>(l->ThinkBubbles[2]),
-                                              static_cast<const engine::Node*>(l->Objects[15])})
+    for (const engine::Node* bottomAnchored :
+         {static_cast<const engine::Node*>(l->ThinkBubbles[1]), static_cast<const engine::Node*>(l->ThinkBubbles[2]),
+          static_cast<const engine::Node*>(l->Objects[15])})
         EXPECT_EQ(bottomAnchored->getAnchorPoint(), Vec2(0.5f, 0));
 }
 
@@ -256,9 +257,9 @@ TEST_F(DeepPool, ObjectsWobbleAndAreBusyWhileTheyDo) {
         double busy;  // seconds the object runs its reaction
     };
     const Wobble wobbles[] = {
-        {3, at::object3, 1.0},   // simple jelly: five 0.2 s steps
-        {7, at::object7, 1.2},   // bouncing jelly: 0.2 s wait, then 1.0 s
-        {15, at::object15, 3.0}, // rocking: four 0.5 s turns and a 1 s rest
+        {3, at::object3, 1.0},    // simple jelly: five 0.2 s steps
+        {7, at::object7, 1.2},    // bouncing jelly: 0.2 s wait, then 1.0 s
+        {15, at::object15, 3.0},  // rocking: four 0.5 s turns and a 1 s rest
     };
     for (const Wobble& w : wobbles) {
         openLesson();

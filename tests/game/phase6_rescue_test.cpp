@@ -133,8 +133,7 @@ TEST_F(DeepPoolRoad, ThePoolAnswersUntilTheCloseUpAndNeverAfter) {
 
     until(t + 2.6);
     m = game.mark();
-    for (const Vec2& p : {at::girl, at::mother, at::sun, at::object3, at::tube, at::object1, at::danger})
-        tap(p);
+    for (const Vec2& p : {at::girl, at::mother, at::sun, at::object3, at::tube, at::object1, at::danger}) tap(p);
     EXPECT_TRUE(sounds(m).empty()) << "the gate is closed for good";
 }
 
@@ -150,8 +149,8 @@ TEST_F(DeepPoolRoad, DialledPhoneSaysCallTheAmbulanceAndCallsTheLessonBack) {
     }
     const double callKey = now();
     tapHud(lesson->HUD->DialKeyPositions[11]);
-    EXPECT_EQ(sounds(dialling), (std::vector<std::string>{"Number Dial 1.mp3", "Number Dial 1.mp3",
-                                                          "Number Dial 2.mp3", "dial number pad.mp3"}));
+    EXPECT_EQ(sounds(dialling), (std::vector<std::string>{"Number Dial 1.mp3", "Number Dial 1.mp3", "Number Dial 2.mp3",
+                                                          "dial number pad.mp3"}));
 
     game.wait(1.5);
     EXPECT_NEAR(when(played("Plus Sign Entry.mp3"), dialling), callKey + 1.0, 0.03);
@@ -180,8 +179,8 @@ TEST_F(DeepPoolRoad, RescueSceneWithTheFamilyPraiseAndTheBurst) {
     EXPECT_TRUE(stopped(siren, m));
     EXPECT_EQ(sounds(m), (std::vector<std::string>{"Tap button.mp3", "Swimming Pool Ambience.mp3",
                                                    "Mom_Front_Idle_Happy.mp3", "cheer.mp3", "great.mp3"}));
-    EXPECT_TRUE(game.has(played("Swimming Pool Ambience.mp3") + " id=" +
-                             std::to_string(idOf("Swimming Pool Ambience.mp3", m)) + " loop=0",
+    EXPECT_TRUE(game.has(played("Swimming Pool Ambience.mp3") +
+                             " id=" + std::to_string(idOf("Swimming Pool Ambience.mp3", m)) + " loop=0",
                          m));
 
     // The family in the rescue picture, each on its clip.
@@ -210,7 +209,8 @@ TEST_F(DeepPoolRoad, RescueSceneWithTheFamilyPraiseAndTheBurst) {
     EXPECT_EQ(lesson->Girl->findSlot("Tube")->color.a, 1.0f) << "she holds the swim ring";
     EXPECT_FALSE(lesson->FatherCloseUp->isVisible());
     EXPECT_FALSE(lesson->MotherCloseUp->isVisible());
-    for (engine::Sprite* shown : {lesson->RescueFrame, lesson->DimBackdrop, lesson->RescuePicture, lesson->RescueWater}) {
+    for (engine::Sprite* shown :
+         {lesson->RescueFrame, lesson->DimBackdrop, lesson->RescuePicture, lesson->RescueWater}) {
         EXPECT_TRUE(shown->isVisible()) << shown->getPictureName();
         EXPECT_FLOAT_EQ(shown->getScaleX(), 1.26f) << shown->getPictureName();
     }
@@ -241,8 +241,13 @@ TEST_F(DeepPoolRoad, PraiseWordFollowsTheLowTwoBits) {
         const char* word;
     };
     const Praise table[] = {
-        {0, "excellent.mp3"}, {1, "good job.mp3"}, {2, "great.mp3"}, {3, "welldone.mp3"},
-        {0xFFFFFFFCu, "excellent.mp3"}, {0x80000001u, "good job.mp3"}, {4294967295u, "welldone.mp3"},
+        {0, "excellent.mp3"},
+        {1, "good job.mp3"},
+        {2, "great.mp3"},
+        {3, "welldone.mp3"},
+        {0xFFFFFFFCu, "excellent.mp3"},
+        {0x80000001u, "good job.mp3"},
+        {4294967295u, "welldone.mp3"},
     };
     for (const Praise& p : table) {
         openLesson();

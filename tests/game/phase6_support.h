@@ -20,13 +20,13 @@ namespace phase6test {
 namespace at {
 const engine::Vec2 tube{450, 240};
 const engine::Vec2 girl{330, 400};
-const engine::Vec2 girlOverObject3{355, 350};        // her rectangle over object 3
+const engine::Vec2 girlOverObject3{355, 350};         // her rectangle over object 3
 const engine::Vec2 tubeOverGirlAndObject3{353, 305};  // all three
 const engine::Vec2 father{821, 450};
 const engine::Vec2 mother{661, 400};
 const engine::Vec2 danger{273, 70};
-const engine::Vec2 object1{28, 456};      // umbrella A closed (the open picture covers it too)
-const engine::Vec2 object2Only{110, 456}; // umbrella A open picture only
+const engine::Vec2 object1{28, 456};       // umbrella A closed (the open picture covers it too)
+const engine::Vec2 object2Only{110, 456};  // umbrella A open picture only
 const engine::Vec2 object3{385, 345};
 const engine::Vec2 object4{600, 490};
 const engine::Vec2 object4OverUmbrellaB{580, 490};
@@ -34,18 +34,18 @@ const engine::Vec2 object5{108, 294};
 const engine::Vec2 object6{912, 497};
 const engine::Vec2 object7{955, 290};
 const engine::Vec2 object8{273, 246};
-const engine::Vec2 object9{760, 398};     // beside the father
-const engine::Vec2 object10{528, 500};    // umbrella B closed
+const engine::Vec2 object9{760, 398};   // beside the father
+const engine::Vec2 object10{528, 500};  // umbrella B closed
 const engine::Vec2 object11Only{420, 500};
 const engine::Vec2 object12{200, 474};
 const engine::Vec2 object13{974, 225};
 const engine::Vec2 object14{290, 560};
 const engine::Vec2 object14OverMat{290, 450};
 const engine::Vec2 object15{963, 560};
-const engine::Vec2 mat{390, 444};          // object 16
+const engine::Vec2 mat{390, 444};  // object 16
 const engine::Vec2 sun{507, 760};
 const engine::Vec2 umbrellaBUnderSun{528, 620};
-const engine::Vec2 nowhere{700, 150};      // the pool's water, which takes no tap
+const engine::Vec2 nowhere{700, 150};  // the pool's water, which takes no tap
 }  // namespace at
 
 class DeepPool : public gametest::LessonTest<Phase6> {
@@ -103,7 +103,6 @@ protected:
         else
             ADD_FAILURE() << "the phone was never built";
     }
-
 };
 
 }  // namespace phase6test

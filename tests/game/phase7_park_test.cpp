@@ -74,7 +74,8 @@ TEST_F(SunnyPark, BoyWalksInBusyAndThenIdles) {
 
     until(1.1);
     EXPECT_NEAR(when(played("Boy_Walk2.mp3"), from), 1.0, kFrame);
-    EXPECT_TRUE(game.has(played("Boy_Walk2.mp3") + " id=" + std::to_string(idOf("Boy_Walk2.mp3", from)) + " loop=1", from));
+    EXPECT_TRUE(
+        game.has(played("Boy_Walk2.mp3") + " id=" + std::to_string(idOf("Boy_Walk2.mp3", from)) + " loop=1", from));
     until(3.5);
     EXPECT_NEAR(boy->getPositionX(), -540 + 780 * 2.5 / 5, 5);
     EXPECT_EQ(chainOn(boy), Chain({"Walk2_EB"})) << "no idle clip while he walks";

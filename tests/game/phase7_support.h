@@ -64,9 +64,18 @@ protected:
         const Vec2 wa = onWindow(a), wb = onWindow(b);
         game.drag(wa.x, wa.y, wb.x, wb.y, seconds);
     }
-    void down(const Vec2& p) { const Vec2 w = onWindow(p); game.down(w.x, w.y); }
-    void move(const Vec2& p) { const Vec2 w = onWindow(p); game.move(w.x, w.y); }
-    void up(const Vec2& p) { const Vec2 w = onWindow(p); game.up(w.x, w.y); }
+    void down(const Vec2& p) {
+        const Vec2 w = onWindow(p);
+        game.down(w.x, w.y);
+    }
+    void move(const Vec2& p) {
+        const Vec2 w = onWindow(p);
+        game.move(w.x, w.y);
+    }
+    void up(const Vec2& p) {
+        const Vec2 w = onWindow(p);
+        game.up(w.x, w.y);
+    }
 
     // The clips on track 1: the current one, then what is queued behind it.
     static std::vector<std::string> chainOn(engine::SkeletonAnimation* s) {

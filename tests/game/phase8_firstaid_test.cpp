@@ -120,8 +120,8 @@ struct ToolCase {
     int tool;
     const char* line;  // spoken at the first pick-up, or null
     Vec2 home;
-    double lock;       // input off after the step (0: none)
-    double hand;       // the sliding hand shows again this long after the step (0: not again)
+    double lock;  // input off after the step (0: none)
+    double hand;  // the sliding hand shows again this long after the step (0: not again)
     std::vector<Timed> sounds;
 };
 
@@ -202,7 +202,8 @@ TEST_P(Tools, PickedLetGoShortThenUsedOnTheWound) {
         EXPECT_FALSE(handShown()) << "no hand after the last tool";
     }
     ASSERT_GT(lesson->Particles->getChildrenCount(), 0u);
-    EXPECT_EQ(lesson->Particles->getChildren().back()->getPosition(), Vec2(354, 510)) << "the step's burst by the wound";
+    EXPECT_EQ(lesson->Particles->getChildren().back()->getPosition(), Vec2(354, 510))
+        << "the step's burst by the wound";
     for (const Timed& sound : c.sounds) {
         SCOPED_TRACE(sound.file);
         bool found = false;
@@ -222,19 +223,46 @@ TEST_P(Tools, PickedLetGoShortThenUsedOnTheWound) {
 
 INSTANTIATE_TEST_SUITE_P(
     FourSteps, Tools,
-    ::testing::Values(
-        ToolCase{1, "Yous hould always wash your wounds with water.mp3", kHome1, 1.5, 2.0,
-                 {{"water drop.mp3", 0.1}, {"water drop.mp3", 0.67}, {"Tool Exit.mp3", 1.0},
-                  {"Tool Entry.mp3", 1.5}, {"Tool Complate Particle.mp3", 1.5}}},
-        ToolCase{2, "Whenever you are wounded use the first aid kit.mp3", kHome2, 2.7, 3.0,
-                 {{"Boy_Pain.mp3", 0.25}, {"water drop.mp3", 0.25}, {"water drop.mp3", 0.97},
-                  {"Tool Exit.mp3", 2.0}, {"Tool Entry.mp3", 2.7}, {"Tool Complate Particle.mp3", 2.7}}},
-        ToolCase{3, nullptr, kHome2, 2.7, 3.0,
-                 {{"Boy_Pain.mp3", 0.25}, {"water drop.mp3", 0.25}, {"water drop.mp3", 0.97},
-                  {"Tool Exit.mp3", 2.0}, {"Tool Entry.mp3", 2.7}, {"Tool Complate Particle.mp3", 2.7}}},
-        ToolCase{4, nullptr, kHome2, 0, 0,
-                 {{"Tool Complate Particle.mp3", 0.0}, {"Plus Sign Entry.mp3", 0.0}, {"Tool Exit.mp3", 1.8}}}),
-    [](const ::testing::TestParamInfo<ToolCase>& info) { return "Tool" + std::to_string(info.param.tool); });
+    ::testing::Values(ToolCase{1,
+                               "Yous hould always wash your wounds with water.mp3",
+                               kHome1,
+                               1.5,
+                               2.0,
+                               {{"water drop.mp3", 0.1},
+                                {"water drop.mp3", 0.67},
+                                {"Tool Exit.mp3", 1.0},
+                                {"Tool Entry.mp3", 1.5},
+                                {"Tool Complate Particle.mp3", 1.5}}},
+                      ToolCase{2,
+                               "Whenever you are wounded use the first aid kit.mp3",
+                               kHome2,
+                               2.7,
+                               3.0,
+                               {{"Boy_Pain.mp3", 0.25},
+                                {"water drop.mp3", 0.25},
+                                {"water drop.mp3", 0.97},
+                                {"Tool Exit.mp3", 2.0},
+                                {"Tool Entry.mp3", 2.7},
+                                {"Tool Complate Particle.mp3", 2.7}}},
+                      ToolCase{3,
+                               nullptr,
+                               kHome2,
+                               2.7,
+                               3.0,
+                               {{"Boy_Pain.mp3", 0.25},
+                                {"water drop.mp3", 0.25},
+                                {"water drop.mp3", 0.97},
+                                {"Tool Exit.mp3", 2.0},
+                                {"Tool Entry.mp3", 2.7},
+                                {"Tool Complate Particle.mp3", 2.7}}},
+                      ToolCase{
+                          4,
+                          nullptr,
+                          kHome2,
+                          0,
+                          0,
+                          {{"Tool Complate Particle.mp3", 0.0}, {"Plus Sign Entry.mp3", 0.0}, {"Tool Exit.mp3", 1.8}}}),
+    [](const ::testing::TestParamInfo<ToolCase>& testCase) { return "Tool" + std::to_string(testCase.param.tool); });
 
 TEST_F(FirstAid, WaterRunsFromToolOneOntoTheWound) {
     reachTool(1);
@@ -279,8 +307,10 @@ TEST_F(FirstAid, ToolOneKeepsItsLeftEdgeAtThreeHundred) {
     reachTool(1);
     down(kRoads[0].grab);
     game.frames(1);
-    const struct { Vec2 finger; Vec2 tool; } path[] = {
-        {{500, 200}, {350, 310}}, {{400, 200}, {250, 310}}, {{399, 200}, {300, 310}}, {{380, 200}, {300, 310}}};
+    const struct {
+        Vec2 finger;
+        Vec2 tool;
+    } path[] = {{{500, 200}, {350, 310}}, {{400, 200}, {250, 310}}, {{399, 200}, {300, 310}}, {{380, 200}, {300, 310}}};
     for (const auto& step : path) {
         move(step.finger);
         EXPECT_EQ(lesson->Tools[1]->getPosition(), step.tool) << "finger x " << step.finger.x;

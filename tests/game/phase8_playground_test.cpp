@@ -126,9 +126,9 @@ TEST_F(Playground, CautionMarkGrowsAtNineAndAHalfSecondsAndBobs) {
 struct ExplorationCase {
     const char* name;
     Vec2 point;
-    const char* sound;   // null: nothing reacts
-    double seconds;      // the sound is cut after this
-    const char* clip;    // the skeleton that plays "Tap", or null
+    const char* sound;  // null: nothing reacts
+    double seconds;     // the sound is cut after this
+    const char* clip;   // the skeleton that plays "Tap", or null
 };
 
 class Exploration : public Playground, public ::testing::WithParamInterface<ExplorationCase> {};
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExplorationCase{"treeLeftOfLimit", at::bigTreeLeft, nullptr, 0, nullptr},
                       ExplorationCase{"treeBelowLimit", at::bigTreeLow, nullptr, 0, nullptr},
                       ExplorationCase{"nothing", at::slideFoot, nullptr, 0, nullptr}),
-    [](const ::testing::TestParamInfo<ExplorationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExplorationCase>& testCase) { return std::string(testCase.param.name); });
 
 // Each tap locks every playground tap for its own time.
 struct LockCase {
@@ -201,7 +201,9 @@ TEST_P(Locks, OtherTapsWaitForTheLock) {
 INSTANTIATE_TEST_SUITE_P(Taps, Locks,
                          ::testing::Values(LockCase{"puppy", at::puppy, 2.06}, LockCase{"bigTree", at::bigTreeTop, 1.0},
                                            LockCase{"girl", at::girl, 2.06}),
-                         [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LockCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST_F(Playground, PuppyTapAlsoLocksWhatLiesUnderIt) {
     // The puppy stands in front of the big tree; its test runs first and locks the tree's.

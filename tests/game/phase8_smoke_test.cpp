@@ -30,18 +30,18 @@ TEST_F(Playground, TwoThousandRandomTapsAndDrags) {
         Vec2 a(x(random), y(random)), b(x(random), y(random));
         if (!offMenu(a) || !offMenu(b)) continue;
         switch (kind(random)) {
-        case 0:
-        case 1:
-            game.tap(a.x, a.y);
-            break;
-        case 2:
-            game.drag(a.x, a.y, b.x, b.y, 0.2);
-            break;
-        default:
-            // A drag from a tool's home, so the first aid's steps are reached too.
-            game.drag(onWindow(i % 2 ? kRoads[0].grab : at::home2).x, onWindow(i % 2 ? kRoads[0].grab : at::home2).y,
-                      b.x, b.y, 0.3);
-            break;
+            case 0:
+            case 1:
+                game.tap(a.x, a.y);
+                break;
+            case 2:
+                game.drag(a.x, a.y, b.x, b.y, 0.2);
+                break;
+            default:
+                // A drag from a tool's home, so the first aid's steps are reached too.
+                game.drag(onWindow(i % 2 ? kRoads[0].grab : at::home2).x,
+                          onWindow(i % 2 ? kRoads[0].grab : at::home2).y, b.x, b.y, 0.3);
+                break;
         }
         game.frames(pause(random));
         ASSERT_EQ(game.screenName(), "Phase8") << "after action " << i;

@@ -21,16 +21,16 @@ constexpr double kFrame = engine::kFrameSeconds;
 // Where a child taps (the lesson layer's points).
 namespace at {
 const engine::Vec2 puppy{929, 200};
-const engine::Vec2 bigTreeTop{1000, 600};     // upper right of the big tree
-const engine::Vec2 bigTreeLeft{790, 600};     // in the tree, but left of x 797
-const engine::Vec2 bigTreeLow{900, 420};      // in the tree, but below y 433
-const engine::Vec2 treeOverGirl{800, 300};    // the tree's lower left, over the girl
+const engine::Vec2 bigTreeTop{1000, 600};   // upper right of the big tree
+const engine::Vec2 bigTreeLeft{790, 600};   // in the tree, but left of x 797
+const engine::Vec2 bigTreeLow{900, 420};    // in the tree, but below y 433
+const engine::Vec2 treeOverGirl{800, 300};  // the tree's lower left, over the girl
 const engine::Vec2 girl{760, 200};
 const engine::Vec2 dangerArea{408, 585};
-const engine::Vec2 slideFoot{246, 150};       // nothing there
+const engine::Vec2 slideFoot{246, 150};  // nothing there
 const engine::Vec2 home2{596, 476};
 const engine::Vec2 plus{890, 665};
-const engine::Vec2 popupOrigin{0, 0};         // where the hidden plus lies unplaced
+const engine::Vec2 popupOrigin{0, 0};  // where the hidden plus lies unplaced
 }  // namespace at
 
 class Playground : public gametest::LessonTest<Phase8, 0> {

@@ -45,10 +45,10 @@ TEST_F(SeatBelt, BuildsTheDriveWithThePhoneAndThePopupClosed) {
 
     // The squeeze, and the five pictures widened to cover the window again.
     EXPECT_FLOAT_EQ(lesson->getScaleX(), 0.8f);
-    for (engine::Node* wide : {static_cast<engine::Node*>(lesson->Background), static_cast<engine::Node*>(lesson->Road),
-                               static_cast<engine::Node*>(lesson->PopupPicture),
-                               static_cast<engine::Node*>(lesson->PopupBackdrop),
-                               static_cast<engine::Node*>(lesson->BeltPart1)})
+    for (engine::Node* wide :
+         {static_cast<engine::Node*>(lesson->Background), static_cast<engine::Node*>(lesson->Road),
+          static_cast<engine::Node*>(lesson->PopupPicture), static_cast<engine::Node*>(lesson->PopupBackdrop),
+          static_cast<engine::Node*>(lesson->BeltPart1)})
         EXPECT_FLOAT_EQ(wide->getScaleX(), 1.26f);
     EXPECT_FLOAT_EQ(lesson->BeltPart2->getScaleX(), 1.0f);
 

@@ -21,9 +21,9 @@ using engine::Vec2;
 namespace at {
 const Vec2 cautionMark{512, 670};
 const Vec2 lights[4] = {{302, 300}, {697, 300}, {245, 310}, {755, 310}};
-const Vec2 belt{740, 380};          // inside the belt line's box, clear of the lamps
+const Vec2 belt{740, 380};  // inside the belt line's box, clear of the lamps
 const Vec2 popupElsewhere{300, 520};
-const Vec2 sky{512, 500};           // nothing there
+const Vec2 sky{512, 500};  // nothing there
 }  // namespace at
 
 // The lesson with the HUD's call-back counted.
@@ -92,7 +92,6 @@ protected:
         return closed;
     }
     static constexpr const char* kRule = "one should always fasten their seat belts while travelling in a car.mp3";
-
 };
 
 }  // namespace phase9test

@@ -55,8 +55,10 @@ TEST(SettingsCrashLaunch, TheGameDyingMidFlushLaunchesAgainWithTheOldOrTheNewSet
             gDieAtStep = byByte ? nullptr : step;
             game.settings().flushWriteHook = dieAtByte;
             game.settings().flushStepHook = dieAtStep;
-            if (viaNative) game.native(adAvailable ? "AdColonyVideoShown" : "isAdColonyAdAvailable");
-            else game.setting("round", "int", std::to_string(r));
+            if (viaNative)
+                game.native(adAvailable ? "AdColonyVideoShown" : "isAdColonyAdAvailable");
+            else
+                game.setting("round", "int", std::to_string(r));
             ::_exit(3);  // the flush finished without dying (a byte past the end of the file)
         }
         ASSERT_GT(pid, 0);
@@ -69,7 +71,8 @@ TEST(SettingsCrashLaunch, TheGameDyingMidFlushLaunchesAgainWithTheOldOrTheNewSet
         harrowmere::RunnerOptions options;
         options.dataDir = data;
         harrowmere::GameRunner again(options);
-        SCOPED_TRACE("round " + std::to_string(r) + (byByte ? " byte " + std::to_string(byte) : std::string(" step ") + step));
+        SCOPED_TRACE("round " + std::to_string(r) +
+                     (byByte ? " byte " + std::to_string(byte) : std::string(" step ") + step));
         EXPECT_TRUE(again.grep("Settings").empty()) << again.grep("Settings").front();
         const bool isNew = finished || diedAfterRename;
         if (viaNative) {

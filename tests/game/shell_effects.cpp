@@ -126,7 +126,7 @@ TEST_F(Toolkit, HitsUsesTheBoundingBoxEvenOfAHiddenPicture) {
     Sprite* s = sprite("Shell_Test_Box.png", Vec2(300, 300));  // not in the catalogue: 64 by 64
     s->setVisible(false);
     EXPECT_TRUE(hits(s, Vec2(300, 300)));
-    EXPECT_TRUE(hits(s, Vec2(332, 332)));   // on the edge
+    EXPECT_TRUE(hits(s, Vec2(332, 332)));  // on the edge
     EXPECT_FALSE(hits(s, Vec2(333, 300)));
     s->setScale(0);
     EXPECT_FALSE(hits(s, Vec2(300, 300)));

@@ -73,8 +73,8 @@ TEST_F(Hints, EachDirectionBobsItsOwnWay) {
     struct Case {
         int direction;
         Vec2 offset;
-    } cases[] = {{0, {0, -15}},  {1, {0, 15}},   {2, {15, 0}}, {3, {-15, 0}}, {4, {-15, -15}},
-                 {5, {15, 15}},  {6, {15, -15}}, {7, {0, 0}},  {-1, {0, 0}}};
+    } cases[] = {{0, {0, -15}}, {1, {0, 15}},   {2, {15, 0}}, {3, {-15, 0}}, {4, {-15, -15}},
+                 {5, {15, 15}}, {6, {15, -15}}, {7, {0, 0}},  {-1, {0, 0}}};
     const Vec2 spot(500, 400);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);

@@ -24,9 +24,8 @@ private:
 };
 
 std::string numberedTable(int entries) {
-    std::string body =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" + std::string(kNotice) +
-        "</key><array>";
+    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" +
+                       std::string(kNotice) + "</key><array>";
     for (int i = 0; i < entries; ++i) body += "<string>entry " + std::to_string(i) + "</string>";
     return body + "</array></dict></plist>\n";
 }
@@ -47,8 +46,8 @@ TEST(Language, DeviceLanguageFindsItsPlaceInTheTable) {
     struct Case {
         const char* code;
         int id;
-    } cases[] = {{"en", 13}, {"de", 10}, {"zh", 54}, {"ad", 0}, {"fr", 19}, {"DE", 13},
-                 {"en_US", 13}, {"en-GB", 13}, {"", 13}, {"xx", 13}};
+    } cases[] = {{"en", 13}, {"de", 10},    {"zh", 54},    {"ad", 0}, {"fr", 19},
+                 {"DE", 13}, {"en_US", 13}, {"en-GB", 13}, {"", 13},  {"xx", 13}};
     GameRunner game;
     for (const Case& c : cases) {
         game.app()->setDeviceLanguageCode(c.code);

@@ -25,9 +25,9 @@ RunnerOptions withStore(std::function<void(GameRunner&)> prepare) {
 TEST(Launch, FirstLaunchOnAFreshStoreRunsNoResetPassAndStoresTheStartValues) {
     GameRunner game;
     EXPECT_EQ(count(game, "store SpineDataFlag_"), 0u);
-    for (const char* line : {"0.000 store SpineIndex 1", "0.000 store IsAppOpenFirsTime_Spine false",
-                             "0.000 store SpineResetData 1000", "0.000 store AdScaleRatio 1",
-                             "0.000 store Scale_Ratio 1", "0.000 store Ad_Gravity_Bottom true"})
+    for (const char* line :
+         {"0.000 store SpineIndex 1", "0.000 store IsAppOpenFirsTime_Spine false", "0.000 store SpineResetData 1000",
+          "0.000 store AdScaleRatio 1", "0.000 store Scale_Ratio 1", "0.000 store Ad_Gravity_Bottom true"})
         EXPECT_EQ(count(game, line), 1u) << line;
     EXPECT_TRUE(game.has("0.000 scene SplashScreen"));
 

@@ -34,7 +34,8 @@ TEST_F(Bursts, AStepBurstPlaysAtItsPointAfterTheDelay) {
     EXPECT_TRUE(bursts().empty());
     EXPECT_FALSE(game.has("sound.play", from));
     runUntil(t0, 0.5);
-    EXPECT_NEAR(game.timeOf("sound.play \"Tool Complate Particle.mp3\" id=", from), t0 + 0.5, 1e-3);  // the trace has three decimals
+    EXPECT_NEAR(game.timeOf("sound.play \"Tool Complate Particle.mp3\" id=", from), t0 + 0.5,
+                1e-3);  // the trace has three decimals
     EXPECT_TRUE(game.has("loop=0", from));
     auto all = bursts();
     ASSERT_EQ(all.size(), 1u);

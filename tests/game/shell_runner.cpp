@@ -95,13 +95,30 @@ const char* const kTour =
 TEST(Script, ALineThatCannotBeUnderstoodStopsTheRunBeforeAnythingRuns) {
     struct Case {
         const char* line;
-    } cases[] = {{"tap 1"},        {"tap 1 2 3"},      {"wait"},          {"wait -1"},
-                 {"wait soon"},    {"jump 3 4"},       {"drag 1 2 3 4"},  {"key six"},
-                 {"key 1.5"},      {"native fly"},     {"native saveShareCallback now"},
-                 {"setting K bool yes"}, {"setting K int 1.5"}, {"setting K colour red"},
-                 {"setting K"},    {"random"},         {"random -1"},     {"random 4294967296"},
-                 {"shot"},         {"tree now"},       {"back 1"},        {"tap 1e999 2"},
-                 {"wait 1e300"},   {"drag 1 2 3 4 5e6"}};
+    } cases[] = {{"tap 1"},
+                 {"tap 1 2 3"},
+                 {"wait"},
+                 {"wait -1"},
+                 {"wait soon"},
+                 {"jump 3 4"},
+                 {"drag 1 2 3 4"},
+                 {"key six"},
+                 {"key 1.5"},
+                 {"native fly"},
+                 {"native saveShareCallback now"},
+                 {"setting K bool yes"},
+                 {"setting K int 1.5"},
+                 {"setting K colour red"},
+                 {"setting K"},
+                 {"random"},
+                 {"random -1"},
+                 {"random 4294967296"},
+                 {"shot"},
+                 {"tree now"},
+                 {"back 1"},
+                 {"tap 1e999 2"},
+                 {"wait 1e300"},
+                 {"drag 1 2 3 4 5e6"}};
     GameRunner game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,12 +1,7 @@
 // The iris transition: its timings, its mask, and the input lock around it.
-#include "extensions/TransitionRoundFade.h"
 #include "engine/input/EventDispatcher.h"
+#include "extensions/TransitionRoundFade.h"
 #include "shell_fixture.h"
-
-#if __has_include("engine/sdl/SdlPictureDecoder.h")
-#include "engine/sdl/SdlPictureDecoder.h"
-#define SHELL_TEST_CAN_DECODE 1
-#endif
 
 using shelltest::near;
 
@@ -153,30 +148,3 @@ TEST_F(Iris, TheIncomingScreenRunsFromTheStartOfTheTransition) {
     ASSERT_GE(next->timerFiredAt, 0);
     EXPECT_NEAR(next->timerFiredAt, start + 1.0, 1.5 * shelltest::kFrame);
 }
-
-#if SHELL_TEST_CAN_DECODE
-TEST(IrisMask, AtSeventeenTheHoleUncoversTheWindowAndAtOneItCoversIt) {
-    harrowmere::GameRunner game;
-    std::string path = engine::files().fullPathForFilename(TransitionRoundFade::kMaskPicture);
-    ASSERT_FALSE(path.empty());
-    engine::sdl::SdlPictureDecoder decoder;
-    std::vector<uint8_t> rgba;
-    int width = 0, height = 0;
-    ASSERT_TRUE(decoder.decode(path, rgba, width, height));
-    // At scale 1 the picture covers the whole window, centred on it.
-    EXPECT_GE(width, 1024);
-    EXPECT_GE(height, 768);
-    auto alpha = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; };
-    const int cx = width / 2, cy = height / 2;
-    EXPECT_EQ(alpha(0, 0), 255);
-    EXPECT_EQ(alpha(cx - 512, cy), 255);
-    EXPECT_EQ(alpha(cx, cy), 0);
-    // The window's corner is 640 units from its centre: at scale 17 that is
-    // 640 / 17 < 38 pixels of the picture, which must still be open.
-    for (int d = 0; d <= 38; ++d) {
-        EXPECT_EQ(alpha(cx + d, cy), 0) << d;
-        EXPECT_EQ(alpha(cx, cy - d), 0) << d;
-        EXPECT_EQ(alpha(cx - d * 4 / 5, cy + d * 3 / 5), 0) << d;
-    }
-}
-#endif

@@ -21,10 +21,10 @@ struct Call {
 struct Case {
     const char* name;
     std::vector<Call> calls;
-    float pixels;           // ScalePixels afterwards
-    float rightAfter;       // the scene's vertical scale just after the last call
-    float settled;          // 0.5 s later
-    size_t ratioStores;     // "store Scale_Ratio" lines written by the calls
+    float pixels;        // ScalePixels afterwards
+    float rightAfter;    // the scene's vertical scale just after the last call
+    float settled;       // 0.5 s later
+    size_t ratioStores;  // "store Scale_Ratio" lines written by the calls
 };
 
 class ViewScale : public shelltest::Stage {};

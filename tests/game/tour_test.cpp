@@ -19,12 +19,12 @@ TEST(Tour, FromTheSplashThroughEveryLessonInOrderAndHome) {
     game.wait(1.0);
     EXPECT_EQ(game.screenName(), "MainScreen");
 
-    game.wait(4.3);       // the title's opening, with its input lock
-    game.tap(761, 87);    // the play button, where the opening leaves it
+    game.wait(4.3);     // the title's opening, with its input lock
+    game.tap(761, 87);  // the play button, where the opening leaves it
     game.wait(1.6);
     ASSERT_EQ(game.screenName(), "LevelScreen");
-    game.wait(1.1);       // the map's first second takes no spot
-    game.tap(200, 400);   // the first place
+    game.wait(1.1);      // the map's first second takes no spot
+    game.tap(200, 400);  // the first place
     game.wait(1.7);
 
     for (int lesson : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
@@ -40,7 +40,7 @@ TEST(Tour, FromTheSplashThroughEveryLessonInOrderAndHome) {
         game.frames(2);
         const engine::Vec2 window = layer->HUD->convertToWorldSpace(at);
         game.tap(window.x, window.y);
-        game.wait(1.1);   // 0.4 s, then a 0.6 s iris
+        game.wait(1.1);  // 0.4 s, then a 0.6 s iris
     }
 
     game.wait(1.2);

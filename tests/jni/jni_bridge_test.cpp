@@ -74,8 +74,10 @@ void callFromJava(const char* method, const char* signature, const char* argumen
     jmethodID id = gEnv->GetStaticMethodID(cls, method, signature);
     ASSERT_NE(id, nullptr) << method;
     jstring text = argument ? gEnv->NewStringUTF(argument) : nullptr;
-    if (text) gEnv->CallStaticVoidMethod(cls, id, text);
-    else gEnv->CallStaticVoidMethod(cls, id);
+    if (text)
+        gEnv->CallStaticVoidMethod(cls, id, text);
+    else
+        gEnv->CallStaticVoidMethod(cls, id);
     const bool thrown = gEnv->ExceptionCheck();
     if (text) gEnv->DeleteLocalRef(text);
     ASSERT_FALSE(thrown) << method;
@@ -116,7 +118,8 @@ public:
         gEnv->DeleteLocalRef(bridge);
 
         jclass loop = gEnv->FindClass((kPackage + "/HostCallLoop").c_str());
-        JNINativeMethod run{const_cast<char*>("run"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(&hostCallLoop)};
+        JNINativeMethod run{const_cast<char*>("run"), const_cast<char*>("(I)V"),
+                            reinterpret_cast<void*>(&hostCallLoop)};
         ASSERT_EQ(gEnv->RegisterNatives(loop, &run, 1), JNI_OK);
         gEnv->DeleteLocalRef(loop);
     }
@@ -130,11 +133,11 @@ class JniBridge : public ::testing::Test {
 protected:
     void launch(const std::string& overridePackage = "") {
         harrowmere::RunnerOptions options;
-        options.beforeLaunch = [overridePackage](harrowmere::GameRunner& game) {
+        options.beforeLaunch = [overridePackage](harrowmere::GameRunner& runner) {
             auto shell = std::make_unique<engine::JniHostShell>(gVm);
             shell->setAlertPackage(kPackage);
             if (!overridePackage.empty()) shell->setPackageOverride(kPackage + "/", overridePackage + "/");
-            game.runtime().host.setBackend(std::move(shell));
+            runner.runtime().host.setBackend(std::move(shell));
         };
         drainCalls();
         game = std::make_unique<harrowmere::GameRunner>(options);
@@ -148,8 +151,8 @@ TEST_F(JniBridge, LaunchAndScreensReachTheShellWithTheirArguments) {
     auto calls = drainCalls();
     for (const char* expected :
          {"AppActivity.call_multilang(13)", "AnalyticsBridge.setTrackerWithTrackingId(" HARROWMERE_TEST_ANALYTICS ")",
-          "AppActivity.hideMore()", "AnalyticsBridge.sendScreen(Harrowmere : MainScreen)", "AppActivity.mainScreenFalse()",
-          "AppActivity.mainScreenTrue()", "AppActivity.showMore()"})
+          "AppActivity.hideMore()", "AnalyticsBridge.sendScreen(Harrowmere : MainScreen)",
+          "AppActivity.mainScreenFalse()", "AppActivity.mainScreenTrue()", "AppActivity.showMore()"})
         EXPECT_TRUE(contains(calls, expected)) << expected;
     EXPECT_FALSE(gEnv->ExceptionCheck());
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "SdlTestSupport.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopApp.h"
 #include "engine/sdl/SdlAudioBackend.h"
-#include "SdlTestSupport.h"
 
 using engine::sdl::SdlAudioBackend;
 

@@ -191,7 +191,8 @@ TEST_F(BuiltSounds, SpokenLinesStandAboveMusicEffectsAndBeds) {
 // line, mixed by the window's backend on SDL's disk device (which writes
 // the mix to a file at the speed a sound card would take it).
 TEST(BuiltSoundsOnADevice, TheRuleIsHeardClearlyOverTheMusicAndTheBirds) {
-    const std::string out = (fs::temp_directory_path() / ("hm_disk_audio_" + std::to_string(getpid()) + ".raw")).string();
+    const std::string out =
+        (fs::temp_directory_path() / ("hm_disk_audio_" + std::to_string(getpid()) + ".raw")).string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     {
@@ -214,7 +215,8 @@ TEST(BuiltSoundsOnADevice, TheRuleIsHeardClearlyOverTheMusicAndTheBirds) {
     // 16-bit little-endian stereo at 44.1 kHz, as the mixer asked for.
     std::vector<int16_t> samples(bytes.size() / 2);
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>((static_cast<uint8_t>(bytes[2 * i + 1]) << 8) | static_cast<uint8_t>(bytes[2 * i]));
+        samples[i] =
+            static_cast<int16_t>((static_cast<uint8_t>(bytes[2 * i + 1]) << 8) | static_cast<uint8_t>(bytes[2 * i]));
     auto rmsDb = [&](double from, double to) {
         const size_t a = static_cast<size_t>(from * 44100) * 2, b = static_cast<size_t>(to * 44100) * 2;
         if (b > samples.size() || a >= b) return -120.0;
@@ -224,5 +226,6 @@ TEST(BuiltSoundsOnADevice, TheRuleIsHeardClearlyOverTheMusicAndTheBirds) {
     };
     const double beds = rmsDb(0.15, 0.65), withRule = rmsDb(0.9, 2.3);
     EXPECT_GT(beds, -50) << "the music and the birds are heard";
-    EXPECT_GT(withRule, beds + 6) << "the spoken rule stands out (beds " << beds << " dB, with the rule " << withRule << " dB)";
+    EXPECT_GT(withRule, beds + 6) << "the spoken rule stands out (beds " << beds << " dB, with the rule " << withRule
+                                  << " dB)";
 }

@@ -9,11 +9,11 @@
 #include <atomic>
 #include <cmath>
 
+#include "SdlTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/QuadClip.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "SdlTestSupport.h"
 
 using engine::Color4B;
 using engine::sdl::SdlRenderer;
@@ -55,8 +55,8 @@ constexpr int kCols = 8, kRows = 6;
 
 // Texel (x, y) of the test picture: a colour no other texel has.
 Color4B texel(int x, int y) {
-    return {static_cast<uint8_t>(20 + x * 30), static_cast<uint8_t>(20 + y * 40), static_cast<uint8_t>(200 - x * 10 - y * 10),
-            255};
+    return {static_cast<uint8_t>(20 + x * 30), static_cast<uint8_t>(20 + y * 40),
+            static_cast<uint8_t>(200 - x * 10 - y * 10), 255};
 }
 
 engine::Texture* gridPicture() {
@@ -72,8 +72,8 @@ engine::Texture* gridPicture() {
 
 struct Placement {
     const char* name;
-    float scale, x, y;   // the picture's centre in design units (y up)
-    float degrees;       // turned about its centre
+    float scale, x, y;  // the picture's centre in design units (y up)
+    float degrees;      // turned about its centre
     bool flipX;
 };
 
@@ -142,20 +142,22 @@ TEST_P(ClippedDraw, EveryTexelLandsWhereTheWholePictureWouldPutIt) {
             ++checked;
         }
     EXPECT_LE(offTexel * 10, checked) << offTexel << " of " << checked << " texels drawn far from their place";
-    if (p.scale < 1000) EXPECT_GT(checked, 0);
+    if (p.scale < 1000) {
+        EXPECT_GT(checked, 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, ClippedDraw,
-    ::testing::Values(Placement{"IrisOpen", 2176, 512, 384, 0, false},      // one texel covers more than the window
-                      Placement{"IrisHalfOpen", 600, 512, 384, 0, false},
-                      Placement{"PastLeftAndTop", 170, 200, 700, 0, false},
-                      Placement{"PastRightAndBottom", 133.3f, 900, 60, 0, false},
-                      Placement{"MirroredPastLeft", 170, 150, 384, 0, true},
-                      Placement{"TurnedInside", 50, 512, 384, 17, false},
-                      Placement{"TurnedPastEveryEdge", 150, 512, 384, 12, false},
-                      Placement{"TurnedAndMirroredPastLeft", 150, 100, 300, 33, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, ClippedDraw,
+                         ::testing::Values(Placement{"IrisOpen", 2176, 512, 384, 0,
+                                                     false},  // one texel covers more than the window
+                                           Placement{"IrisHalfOpen", 600, 512, 384, 0, false},
+                                           Placement{"PastLeftAndTop", 170, 200, 700, 0, false},
+                                           Placement{"PastRightAndBottom", 133.3f, 900, 60, 0, false},
+                                           Placement{"MirroredPastLeft", 170, 150, 384, 0, true},
+                                           Placement{"TurnedInside", 50, 512, 384, 17, false},
+                                           Placement{"TurnedPastEveryEdge", 150, 512, 384, 12, false},
+                                           Placement{"TurnedAndMirroredPastLeft", 150, 100, 300, 33, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The pieces one axis of an upright copy is cut into: whole texels keep their
 // place, a texel cut by the edge is stretched over what shows of it.

@@ -57,7 +57,10 @@ protected:
         engine::Layer* layer = engine::Layer::create();
         scene->addChild(layer);
         auto* touches = engine::EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) { note("began", t); return true; };
+        touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+            note("began", t);
+            return true;
+        };
         touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) { note("moved", t); };
         touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { note("ended", t); };
         touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) { note("cancelled", t); };
@@ -168,7 +171,7 @@ TEST_F(DesktopInput, PictureKeepsItsShapeAndTheMouseFollowsTheFit) {
         SdlInputMapper input(runtime.dispatcher, hooks);
         input.setViewSize(c.width, c.height);
         input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, c.width / 2, c.height / 2));
-        input.handle(mouseMotion(fit.x + 1, fit.y + fit.h - 1));  // the picture's bottom-left corner
+        input.handle(mouseMotion(fit.x + 1, fit.y + fit.h - 1));                 // the picture's bottom-left corner
         input.handle(mouseButton(SDL_MOUSEBUTTONUP, fit.x + fit.w - 1, fit.y));  // its top-right corner
         ASSERT_EQ(heard.size(), 3u);
         auto at = [&](size_t i) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "SdlTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Layer.h"
@@ -11,7 +12,6 @@
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlPlaceholderPainter.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "SdlTestSupport.h"
 
 using engine::Color4B;
 using engine::sdl::SdlPlaceholderPainter;
@@ -94,7 +94,8 @@ TEST_P(OffscreenFrameSizes, SavedFrameHasTheSizeAndThePictureWhereItBelongs) {
     EXPECT_EQ(saved.height, target.height);
 
     auto toPixel = [&](float x, float y) {
-        return std::pair<int, int>(static_cast<int>(x * target.width / 1024), static_cast<int>((768 - y) * target.height / 768));
+        return std::pair<int, int>(static_cast<int>(x * target.width / 1024),
+                                   static_cast<int>((768 - y) * target.height / 768));
     };
     auto [tx, ty] = toPixel(200, 616);  // upper half of the picture: red
     auto [bx, by] = toPixel(200, 584);  // lower half: blue
@@ -109,8 +110,8 @@ TEST_P(OffscreenFrameSizes, SavedFrameHasTheSizeAndThePictureWhereItBelongs) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, OffscreenFrameSizes,
                          ::testing::Values(TargetCase{1024, 768}, TargetCase{512, 384}, TargetCase{800, 300}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
                          });
 
 // A missing picture shows as a pale box with a darker border and its name.
@@ -178,11 +179,11 @@ TEST_F(OffscreenRenderer, TintBlendAndTextureOrientation) {
         return q;
     };
     engine::DrawList list;
-    list.add(quad(nullptr, 0, 0, 200, 200, {255, 255, 255, 255}));        // white ground
-    list.add(quad(nullptr, 0, 0, 100, 200, {255, 0, 0, 128}));            // half-transparent red over it
-    list.add(quad(picture.get(), 300, 0, 400, 200, {128, 255, 255, 255}));  // tinted picture
+    list.add(quad(nullptr, 0, 0, 200, 200, {255, 255, 255, 255}));                // white ground
+    list.add(quad(nullptr, 0, 0, 100, 200, {255, 0, 0, 128}));                    // half-transparent red over it
+    list.add(quad(picture.get(), 300, 0, 400, 200, {128, 255, 255, 255}));        // tinted picture
     list.add(quad(picture.get(), 500, 0, 600, 200, {255, 255, 255, 255}, true));  // upside down
-    list.add(quad(picture.get(), 700, 0, 800, 200, {255, 255, 255, 0}));    // fully transparent
+    list.add(quad(picture.get(), 700, 0, 800, 200, {255, 255, 255, 0}));          // fully transparent
     engine::Quad turned = quad(picture.get(), 850, 50, 950, 150, {255, 255, 255, 255});
     // Turned a quarter clockwise: the picture's top (red) faces right.
     turned.uv[0] = {1, 1};

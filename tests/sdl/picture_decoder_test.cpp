@@ -4,8 +4,8 @@
 
 #include <SDL_image.h>
 
-#include "engine/sdl/SdlPictureDecoder.h"
 #include "SdlTestSupport.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 
 using engine::sdl::SdlPictureDecoder;
 using sdltest::near;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "SdlTestSupport.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "SdlTestSupport.h"
 
 using sdltest::near;
 

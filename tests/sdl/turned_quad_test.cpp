@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "SdlTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "SdlTestSupport.h"
 
 using engine::Color4B;
 using engine::sdl::SdlRenderer;
@@ -75,7 +75,8 @@ TEST(TurnedQuads, EachBlendsOnceWithItsTintAndLeavesNoTrace) {
         const float u = dx * std::cos(t) + dy * std::sin(t), v = -dx * std::sin(t) + dy * std::cos(t);
         ASSERT_TRUE(std::fabs(u) > 31 || std::fabs(v) > 31) << "the probe is inside the square";
         const int px = static_cast<int>(800 + dx), py = static_cast<int>(568 + dy);
-        EXPECT_TRUE(sdltest::near(frame.at(px, py), 40, 90, 30, 0)) << "in the small square's bounds: " << frame.at(px, py);
+        EXPECT_TRUE(sdltest::near(frame.at(px, py), 40, 90, 30, 0))
+            << "in the small square's bounds: " << frame.at(px, py);
         EXPECT_TRUE(sdltest::near(frame.at(560, 400), 40, 90, 30, 0)) << "between the squares: " << frame.at(560, 400);
     }
 }

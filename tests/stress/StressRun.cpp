@@ -118,8 +118,8 @@ public:
         const int perBack = static_cast<int>(std::lround(kBackEvery * kFps));
         while (!home()) {
             if (game_->clock() - start >= kWayBackLimit - 1e-9) {
-                why = "stuck on " + screen() + " (input " + (inputOn() ? "on" : "off") +
-                      ", isShare " + (isShare ? "true" : "false") + "): neither the level map nor the title " +
+                why = "stuck on " + screen() + " (input " + (inputOn() ? "on" : "off") + ", isShare " +
+                      (isShare ? "true" : "false") + "): neither the level map nor the title " +
                       "screen 20 s after Back every 1.5 s";
                 return false;
             }
@@ -217,7 +217,8 @@ public:
             s_.tapAt(centreOnWindow(target));
             s_.waitUntil([this] { return s_.screen() != "LevelScreen"; }, kFps + kFps / 2);
         }
-        if (s_.screen().compare(0, 5, "Phase") == 0 || s_.screen() == "TransitionRoundFade") ++s_.stats.steeredIntoLesson;
+        if (s_.screen().compare(0, 5, "Phase") == 0 || s_.screen() == "TransitionRoundFade")
+            ++s_.stats.steeredIntoLesson;
         return true;
     }
 
@@ -228,8 +229,10 @@ private:
         s_.waitUntil([this] { return s_.live(); }, 2 * kFps);
     }
 
-    std::string xy() { return std::to_string(below(static_cast<int>(engine::kDesignWidth))) + " " +
-                                std::to_string(below(static_cast<int>(engine::kDesignHeight))); }
+    std::string xy() {
+        return std::to_string(below(static_cast<int>(engine::kDesignWidth))) + " " +
+               std::to_string(below(static_cast<int>(engine::kDesignHeight)));
+    }
 
     void drag() {
         // From a flick of a frame or two to a slow two-second pull.
@@ -240,9 +243,12 @@ private:
     int otherKey() {
         static const int kCommon[] = {15, 0, 1, 4, 19, 20, 21, 22, 23, 66, 67, 82, 111, 7, 5};
         switch (below(4)) {
-            case 0: return between(0, 400);
-            case 1: return below(2) ? -1 : 2147483647;
-            default: return kCommon[below(static_cast<int>(sizeof kCommon / sizeof kCommon[0]))];
+            case 0:
+                return between(0, 400);
+            case 1:
+                return below(2) ? -1 : 2147483647;
+            default:
+                return kCommon[below(static_cast<int>(sizeof kCommon / sizeof kCommon[0]))];
         }
     }
 
@@ -254,13 +260,33 @@ private:
         // The shell's text for the banner's height: anything at all. (A script
         // cannot hold an empty text; no argument at all is the null text.)
         static const char* const kTexts[] = {
-            "",  "0", "-1", "-250", "100", "12", "9999999999999999999999", "-9999999999999999999999", "2147483648",
-            "abc", "12abc", " 7", "1e9", "0x10", "NaN", "+5", "--3", "\xc3\xa9", "3.7", "-0",
+            "",
+            "0",
+            "-1",
+            "-250",
+            "100",
+            "12",
+            "9999999999999999999999",
+            "-9999999999999999999999",
+            "2147483648",
+            "abc",
+            "12abc",
+            " 7",
+            "1e9",
+            "0x10",
+            "NaN",
+            "+5",
+            "--3",
+            "\xc3\xa9",
+            "3.7",
+            "-0",
         };
         std::string text;
         const int pick = below(24);
-        if (pick < 20) text = kTexts[pick];
-        else text = std::to_string(between(-300, 300));
+        if (pick < 20)
+            text = kTexts[pick];
+        else
+            text = std::to_string(between(-300, 300));
         while (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
         s_.line(text.empty() ? "native ScaleMyView" : "native ScaleMyView " + text);
     }
@@ -273,7 +299,8 @@ void writeReport(int fd, Outcome outcome, const std::string& detail, const RunSt
     std::ostringstream out;
     out << "outcome " << static_cast<int>(outcome) << "\n";
     out << "detail " << detail << "\n";
-    out << "events " << st.events << "\nlive " << st.liveEvents << "\nlines " << st.lines << "\nclock " << st.gameSeconds << "\n";
+    out << "events " << st.events << "\nlive " << st.liveEvents << "\nlines " << st.lines << "\nclock "
+        << st.gameSeconds << "\n";
     out << "steers " << st.steers << "\nintoLesson " << st.steeredIntoLesson << "\n";
     for (const auto& [name, count] : st.eventsOnScreen) out << "screen " << name << " " << count << "\n";
     const std::string text = out.str();
@@ -327,15 +354,31 @@ RunResult inChild(const std::function<Outcome(Session&, std::string&)>& body, ui
         std::istringstream in(row);
         std::string key;
         in >> key;
-        if (key == "outcome") { int v; in >> v; result.outcome = static_cast<Outcome>(v); }
-        else if (key == "detail") { std::getline(in, result.detail); if (!result.detail.empty()) result.detail.erase(0, 1); }
-        else if (key == "events") in >> result.stats.events;
-        else if (key == "lines") in >> result.stats.lines;
-        else if (key == "live") in >> result.stats.liveEvents;
-        else if (key == "clock") in >> result.stats.gameSeconds;
-        else if (key == "steers") in >> result.stats.steers;
-        else if (key == "intoLesson") in >> result.stats.steeredIntoLesson;
-        else if (key == "screen") { std::string name; long n; in >> name >> n; result.stats.eventsOnScreen[name] = n; }
+        if (key == "outcome") {
+            int v;
+            in >> v;
+            result.outcome = static_cast<Outcome>(v);
+        } else if (key == "detail") {
+            std::getline(in, result.detail);
+            if (!result.detail.empty()) result.detail.erase(0, 1);
+        } else if (key == "events")
+            in >> result.stats.events;
+        else if (key == "lines")
+            in >> result.stats.lines;
+        else if (key == "live")
+            in >> result.stats.liveEvents;
+        else if (key == "clock")
+            in >> result.stats.gameSeconds;
+        else if (key == "steers")
+            in >> result.stats.steers;
+        else if (key == "intoLesson")
+            in >> result.stats.steeredIntoLesson;
+        else if (key == "screen") {
+            std::string name;
+            long n;
+            in >> name >> n;
+            result.stats.eventsOnScreen[name] = n;
+        }
     }
     const bool exitedCleanly = pid > 0 && WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
     if (pid <= 0) {
@@ -346,10 +389,10 @@ RunResult inChild(const std::function<Outcome(Session&, std::string&)>& body, ui
         result.detail = "still running after " + std::to_string(hangSeconds) + " s of wall time";
     } else if (!exitedCleanly || (WEXITSTATUS(status) == 0 && result.outcome != Outcome::Passed)) {
         result.outcome = Outcome::Crashed;
-        result.detail = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
-                                                  strsignal(WTERMSIG(status)) + ")"
-                                            : "exit status " + std::to_string(WEXITSTATUS(status)) +
-                                                  " (a sanitizer report or a leak; see above)";
+        result.detail =
+            WIFSIGNALED(status)
+                ? "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")"
+                : "exit status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer report or a leak; see above)";
     } else if (WEXITSTATUS(status) == 0 && result.outcome == Outcome::Passed && !result.detail.empty()) {
         result.detail.clear();
     }
@@ -395,10 +438,14 @@ bool sameFailure(Outcome a, Outcome b) { return a == b; }
 
 std::string outcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Passed: return "passed";
-        case Outcome::Stuck: return "stuck";
-        case Outcome::Crashed: return "crashed";
-        case Outcome::Hung: return "hung";
+        case Outcome::Passed:
+            return "passed";
+        case Outcome::Stuck:
+            return "stuck";
+        case Outcome::Crashed:
+            return "crashed";
+        case Outcome::Hung:
+            return "hung";
     }
     return "?";
 }
@@ -451,7 +498,8 @@ std::vector<std::string> shrink(uint32_t seed, const std::vector<std::string>& s
         bool dropped = false;
         for (size_t at = 0; at < best.size() && Clock::now() < deadline;) {
             std::vector<std::string> candidate(best.begin(), best.begin() + static_cast<long>(at));
-            candidate.insert(candidate.end(), best.begin() + static_cast<long>(std::min(best.size(), at + chunk)), best.end());
+            candidate.insert(candidate.end(), best.begin() + static_cast<long>(std::min(best.size(), at + chunk)),
+                             best.end());
             if (sameFailure(replayQuietly(seed, candidate, hangSeconds, true).outcome, kind)) {
                 best = std::move(candidate);
                 dropped = true;
@@ -481,8 +529,11 @@ bool runSeed(const Options& options, RunStats& stats) {
     std::fflush(stdout);
     // The recorded lines must fail on their own before they are worth shrinking.
     RunResult again = replayQuietly(options.seed, lines, options.hangSeconds, true);
-    if (again.outcome == run.outcome) lines = shrink(options.seed, lines, run.outcome, options.shrinkSeconds, options.hangSeconds);
-    else std::printf("stress: the recorded lines alone end %s; printing them unshrunk\n", outcomeName(again.outcome).c_str());
+    if (again.outcome == run.outcome)
+        lines = shrink(options.seed, lines, run.outcome, options.shrinkSeconds, options.hangSeconds);
+    else
+        std::printf("stress: the recorded lines alone end %s; printing them unshrunk\n",
+                    outcomeName(again.outcome).c_str());
 
     // Once more, loudly, to show the sanitizer's report and record the way back.
     RunResult last = replay(options.seed, lines, options.hangSeconds);
@@ -491,8 +542,10 @@ bool runSeed(const Options& options, RunStats& stats) {
     text << "# stress seed " << options.seed << ": " << outcomeName(last.outcome) << " (" << last.detail << ")\n";
     text << "# replay: harrowmere --headless --seed " << options.seed << " --script THIS_FILE\n";
     for (const auto& l : script)
-        if (l != kRecoverMark) text << l << "\n";
-        else text << "# from here, Back every 1.5 s and waiting\n";
+        if (l != kRecoverMark)
+            text << l << "\n";
+        else
+            text << "# from here, Back every 1.5 s and waiting\n";
     const std::string path = options.failureFolder + "/stress-failure-" + std::to_string(options.seed) + ".hms";
     std::ofstream(path) << text.str();
     std::printf("stress: seed %u, the shortest script found (%zu lines; also in %s):\n%s", options.seed,

@@ -27,10 +27,10 @@
 namespace stress {
 
 struct RunStats {
-    long events = 0;          // random-stream events sent (steering and recovery lines not counted)
-    long liveEvents = 0;      // of those, sent while a screen took input (no transition, not paused)
-    long lines = 0;           // every script line run
-    double gameSeconds = 0;   // the game clock at the end
+    long events = 0;         // random-stream events sent (steering and recovery lines not counted)
+    long liveEvents = 0;     // of those, sent while a screen took input (no transition, not paused)
+    long lines = 0;          // every script line run
+    double gameSeconds = 0;  // the game clock at the end
     int steers = 0, steeredIntoLesson = 0;
     std::map<std::string, long> eventsOnScreen;  // events sent while each screen ran
 };
@@ -39,16 +39,16 @@ enum class Outcome { Passed, Stuck, Crashed, Hung };
 
 struct RunResult {
     Outcome outcome = Outcome::Passed;
-    std::string detail;                // why it failed (stuck on which screen, which signal)
-    std::vector<std::string> lines;    // the script lines run, in order (recovery marked by "# recover")
+    std::string detail;              // why it failed (stuck on which screen, which signal)
+    std::vector<std::string> lines;  // the script lines run, in order (recovery marked by "# recover")
     RunStats stats;
 };
 
 struct Options {
     uint32_t seed = 1;
     long events = 1000;
-    double shrinkSeconds = 120;  // wall-clock budget for shrinking a failure
-    int hangSeconds = 900;       // a child that runs longer than this is hung
+    double shrinkSeconds = 120;       // wall-clock budget for shrinking a failure
+    int hangSeconds = 900;            // a child that runs longer than this is hung
     std::string failureFolder = ".";  // where a failing script is written
     std::string scriptOut;            // when set, every run's whole script is written there
 };

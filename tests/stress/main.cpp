@@ -30,10 +30,11 @@ void usage() {
 }
 
 void printStats(uint32_t seed, const stress::RunStats& st, double wall, bool passed) {
-    std::printf("stress: seed %u %s: %ld events in %.0f s of game time (%.1f events/s of game time, %.1f s wall); "
-                "%d steers, %d into a lesson\n",
-                seed, passed ? "passed" : "FAILED", st.events, st.gameSeconds,
-                st.gameSeconds > 0 ? st.events / st.gameSeconds : 0.0, wall, st.steers, st.steeredIntoLesson);
+    std::printf(
+        "stress: seed %u %s: %ld events in %.0f s of game time (%.1f events/s of game time, %.1f s wall); "
+        "%d steers, %d into a lesson\n",
+        seed, passed ? "passed" : "FAILED", st.events, st.gameSeconds,
+        st.gameSeconds > 0 ? st.events / st.gameSeconds : 0.0, wall, st.steers, st.steeredIntoLesson);
     std::printf("stress:   %ld of the events reached a live screen (%.0f%%)\n", st.liveEvents,
                 st.events > 0 ? 100.0 * static_cast<double>(st.liveEvents) / static_cast<double>(st.events) : 0.0);
     std::printf("stress:   events by screen:");
@@ -56,19 +57,32 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) usage();
             return argv[++i];
         };
-        if (a == "--seed") { options.seed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10)); seedGiven = true; }
-        else if (a == "--fresh") fresh = true;
-        else if (a == "--events") options.events = std::strtol(next().c_str(), nullptr, 10);
-        else if (a == "--per-run") perRun = std::strtol(next().c_str(), nullptr, 10);
-        else if (a == "-j") jobs = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--shrink-seconds") options.shrinkSeconds = std::strtod(next().c_str(), nullptr);
-        else if (a == "--failures") options.failureFolder = next();
-        else if (a == "--script-out") options.scriptOut = next();
-        else usage();
+        if (a == "--seed") {
+            options.seed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
+            seedGiven = true;
+        } else if (a == "--fresh")
+            fresh = true;
+        else if (a == "--events")
+            options.events = std::strtol(next().c_str(), nullptr, 10);
+        else if (a == "--per-run")
+            perRun = std::strtol(next().c_str(), nullptr, 10);
+        else if (a == "-j")
+            jobs = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--shrink-seconds")
+            options.shrinkSeconds = std::strtod(next().c_str(), nullptr);
+        else if (a == "--failures")
+            options.failureFolder = next();
+        else if (a == "--script-out")
+            options.scriptOut = next();
+        else
+            usage();
     }
     if (fresh == seedGiven || options.events <= 0 || perRun <= 0) {
-        if (!fresh && !seedGiven) { fresh = false; seedGiven = true; }
-        else usage();
+        if (!fresh && !seedGiven) {
+            fresh = false;
+            seedGiven = true;
+        } else
+            usage();
     }
 
     if (!fresh) {
@@ -77,7 +91,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         stress::RunStats stats;
         bool passed = stress::runSeed(options, stats);
-        printStats(options.seed, stats, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), passed);
+        printStats(options.seed, stats, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                   passed);
         return passed ? 0 : 1;
     }
 
@@ -112,9 +127,11 @@ int main(int argc, char** argv) {
             std::printf("stress: seed %u, %ld events\n", run.seed, run.events);
             stress::RunStats stats;
             bool passed = stress::runSeed(run, stats);
-            printStats(run.seed, stats, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), passed);
+            printStats(run.seed, stats, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                       passed);
             char line[64];
-            int n = std::snprintf(line, sizeof line, "%ld %ld %.3f\n", stats.events, stats.liveEvents, stats.gameSeconds);
+            int n =
+                std::snprintf(line, sizeof line, "%ld %ld %.3f\n", stats.events, stats.liveEvents, stats.gameSeconds);
             if (::write(pipeFds[1], line, static_cast<size_t>(n)) < 0) std::perror("stress");
             std::exit(passed ? 0 : 1);
         }
@@ -130,9 +147,10 @@ int main(int argc, char** argv) {
         liveTotal += live;
         gameTotal += seconds;
     }
-    std::printf("stress: soak of %ld events on fresh seeds (%ld reached a live screen): %d failed run(s); "
-                "%.1f events/s of game time, %.0f s wall\n",
-                total, liveTotal, failures, gameTotal > 0 ? total / gameTotal : 0.0,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf(
+        "stress: soak of %ld events on fresh seeds (%ld reached a live screen): %d failed run(s); "
+        "%.1f events/s of game time, %.0f s wall\n",
+        total, liveTotal, failures, gameTotal > 0 ? total / gameTotal : 0.0,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return failures ? 1 : 0;
 }

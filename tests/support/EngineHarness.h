@@ -49,10 +49,12 @@ public:
     void up(float x, float y) { driver().up(x, y); }
     void cancel(float x, float y) { driver().cancel(x, y); }
     void tap(float x, float y) { driver().tap(x, y); }  // down, one frame, up
-    void drag(float x1, float y1, float x2, float y2, double s) { driver().drag(x1, y1, x2, y2, s); }  // a move every frame
+    void drag(float x1, float y1, float x2, float y2, double s) {
+        driver().drag(x1, y1, x2, y2, s);
+    }                                           // a move every frame
     void key(int code) { driver().key(code); }  // pressed and released
     void back() { driver().back(); }
-    void pause();                      // the app goes to the background
+    void pause();  // the app goes to the background
     void resume();
 
     // Nodes of the running scene, depth first in child order.
@@ -69,7 +71,10 @@ public:
     bool hasLine(const std::string& text) const { return !linesWith(text).empty(); }
     // The clock of the first line holding the text, or -1.
     double timeOf(const std::string& text) const;
-    void clearTrace() { lines_.clear(); times_.clear(); }
+    void clearTrace() {
+        lines_.clear();
+        times_.clear();
+    }
     std::string dump() const;  // every line, for failure messages
 
 private:

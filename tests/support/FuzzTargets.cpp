@@ -16,15 +16,8 @@
 #include "engine/skeleton/SkeletonPose.h"
 #include "engine/storage/Settings.h"
 
-#if __has_include("engine/sdl/SdlPictureDecoder.h")
-#include "engine/sdl/SdlPictureDecoder.h"
-#define FUZZ_HAS_DECODER 1
-#endif
-
-#if __has_include("app/runner/Script.h")
 #include "app/runner/Script.h"
-#define FUZZ_HAS_SCRIPT 1
-#endif
+#include "engine/sdl/SdlPictureDecoder.h"
 
 namespace fuzztargets {
 
@@ -125,7 +118,6 @@ void settings(const uint8_t* data, size_t size) {
 }
 
 void pictures(const uint8_t* data, size_t size) {
-#if FUZZ_HAS_DECODER
     static engine::sdl::SdlPictureDecoder decoder;
     MemoryFile file(data, size);
     if (!file.ok()) return;
@@ -137,7 +129,6 @@ void pictures(const uint8_t* data, size_t size) {
     if (!engine::readPictureSize(file.path(), claimed) || !engine::pictureSizeAllowed(claimed)) __builtin_trap();
     if (width != static_cast<int>(claimed.width) || height != static_cast<int>(claimed.height)) __builtin_trap();
     if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) __builtin_trap();
-#endif
 }
 
 void catalogue(const uint8_t* data, size_t size) {
@@ -151,17 +142,15 @@ void catalogue(const uint8_t* data, size_t size) {
 }
 
 void script(const uint8_t* data, size_t size) {
-#if FUZZ_HAS_SCRIPT
     std::vector<harrowmere::ScriptStep> steps;
     harrowmere::ScriptError error;
     if (!harrowmere::parseScript(text(data, size), steps, error)) harrowmere::describeScriptError(error);
-#endif
 }
 
 const std::vector<Target>& all() {
     static const std::vector<Target> targets = {
-        {"plist", plist}, {"skeleton", skeleton}, {"particles", particles}, {"settings", settings}, {"script", script},
-        {"pictures", pictures}, {"catalogue", catalogue},
+        {"plist", plist},   {"skeleton", skeleton}, {"particles", particles}, {"settings", settings},
+        {"script", script}, {"pictures", pictures}, {"catalogue", catalogue},
     };
     return targets;
 }

@@ -42,7 +42,8 @@ TEST_F(DamagedAssets, APictureClaimingAHugeSizeIsDrawnAsAMissingOne) {
     EXPECT_FLOAT_EQ(background->getContentSize().height, 768);
     const auto said = game->grep("larger than 8192 a side");
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("log engine \"picture \\\"" + path + "\\\" is 60000x60000, larger than 8192 a side, "
+    EXPECT_NE(said[0].find("log engine \"picture \\\"" + path +
+                           "\\\" is 60000x60000, larger than 8192 a side, "
                            "placeholder 1024x768\""),
               std::string::npos)
         << said[0];
@@ -55,8 +56,8 @@ TEST_F(DamagedAssets, APictureClaimingAHugeSizeIsDrawnAsAMissingOne) {
 
 // A play button whose catalogued size is no sane number keeps the size it had.
 TEST_F(DamagedAssets, ACatalogueSizeThatIsNoSaneNumberIsRefused) {
-    const char* const kSizes[] = {"nan nan", "inf 120", "200 -inf", "1e39 120", "200 0", "-5 120",
-                                  "200 abc", "9000 120", "200 120x"};
+    const char* const kSizes[] = {"nan nan", "inf 120", "200 -inf", "1e39 120", "200 0",
+                                  "-5 120",  "200 abc", "9000 120", "200 120x"};
     for (const char* sizeText : kSizes) {
         SCOPED_TRACE(sizeText);
         const std::string catalogue =
@@ -66,8 +67,10 @@ TEST_F(DamagedAssets, ACatalogueSizeThatIsNoSaneNumberIsRefused) {
         launchToTitle(options);
         waitUntil(built + 4.05);
 
-        EXPECT_TRUE(game->has("log engine \"catalogue \\\"" + catalogue + "\\\" line 2: picture \\\"MainScreen_play.png\\\" "
-                              "has size \\\"" + sizeText + "\\\""))
+        EXPECT_TRUE(game->has("log engine \"catalogue \\\"" + catalogue +
+                              "\\\" line 2: picture \\\"MainScreen_play.png\\\" "
+                              "has size \\\"" +
+                              sizeText + "\\\""))
             << game->traceText();
         EXPECT_FLOAT_EQ(title()->PlayButton->getContentSize().width, 200);
         EXPECT_FLOAT_EQ(title()->PlayButton->getContentSize().height, 120);
@@ -83,7 +86,8 @@ TEST_F(DamagedAssets, ACatalogueLineWithoutASizeIsSaidAndSkipped) {
     options.launch = false;
     harrowmere::GameRunner g(options);
     g.runtime().textures.catalogue().loadFile(catalogue);
-    EXPECT_TRUE(g.has("log engine \"catalogue \\\"" + catalogue + "\\\" line 1: not \\\"name width height\\\"; skipped\""));
+    EXPECT_TRUE(
+        g.has("log engine \"catalogue \\\"" + catalogue + "\\\" line 1: not \\\"name width height\\\"; skipped\""));
     engine::Size size;
     ASSERT_TRUE(g.runtime().textures.catalogue().find("MainScreen_play.png", size));
     EXPECT_FLOAT_EQ(size.width, 200);

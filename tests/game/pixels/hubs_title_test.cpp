@@ -9,9 +9,9 @@
 #include "Classes/Toolkit.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/DrawList.h"
-#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/sdl/SdlPictureDecoder.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/hubs_support.h"
 

@@ -12,19 +12,17 @@
 #include <sstream>
 #include <string>
 
-#include "Classes/GameApplication.h"
-#include "Classes/GlobalValues.h"
-#include "app/runner/Commands.h"
-#include "app/runner/GameRunner.h"
-#include "engine/runtime/Runtime.h"
-#include "platform/NativeMethods.h"
-
-#if __has_include("engine/sdl/DesktopApp.h")
 #include <SDL.h>
 
+#include "Classes/GameApplication.h"
+#include "Classes/GlobalValues.h"
+#include "app/runner/GameRunner.h"
+#include "app/window/WindowCommand.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopApp.h"
-#define HARROWMERE_HAS_WINDOW 1
-#endif
+#include "engine/sdl/SdlPictureDecoder.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "platform/NativeMethods.h"
 
 namespace harrowmere {
 
@@ -104,7 +102,6 @@ std::string deviceLanguage() {
                        static_cast<char>(std::tolower(static_cast<unsigned char>(lang[1])))};
 }
 
-#if HARROWMERE_HAS_WINDOW
 // SDL falls back to drawing nowhere when there is no display; a person would
 // see nothing, so that counts as no display unless a driver was asked for.
 bool displayAvailable() {
@@ -116,7 +113,6 @@ bool displayAvailable() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
 }
-#endif
 
 }  // namespace
 
@@ -148,7 +144,6 @@ int runWindowCommand(int argc, char** argv) {
         std::fprintf(stderr, "harrowmere: %s\n", error.c_str());
         return 2;
     }
-#if HARROWMERE_HAS_WINDOW
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "harrowmere: no display to open a window on.\n"
@@ -192,8 +187,10 @@ int runWindowCommand(int argc, char** argv) {
         status = engine::sdl::runDesktop(runtime, hooks, options);
         const size_t missing = runtime.textures.placeholderCount();
         if (missing > 0 && !verbose)
-            std::fprintf(stderr, "harrowmere: %zu pictures were not found and were drawn as labelled boxes (--verbose names them)\n",
-                         missing);
+            std::fprintf(
+                stderr,
+                "harrowmere: %zu pictures were not found and were drawn as labelled boxes (--verbose names them)\n",
+                missing);
     }
     delete app;
     if (status == 1) {
@@ -203,14 +200,13 @@ int runWindowCommand(int argc, char** argv) {
                      "  harrowmere --headless --script scripts/demo.hms --shots out/demo-shots\n");
     }
     return status;
-#else
-    (void)data;
-    (void)lang;
-    (void)fullscreen;
-    (void)verbose;
-    std::fprintf(stderr, "harrowmere: this build has no window; run it with --headless\n");
-    return 1;
-#endif
+}
+
+void installDesktopDrawing() {
+    OffscreenDrawing drawing;
+    drawing.makeDecoder = [] { return std::make_unique<engine::sdl::SdlPictureDecoder>(); };
+    drawing.makeRenderer = [] { return engine::sdl::SdlRenderer::createOffscreen(); };
+    setOffscreenDrawing(std::move(drawing));
 }
 
 }  // namespace harrowmere

@@ -1,0 +1,5 @@
+#include "platform/NativeValues.h"
+
+bool isShare = false;
+bool isSharePending = false;
+float ScalePixels = 100;
