@@ -1,6 +1,6 @@
 #pragma once
-// Finding asset files on a search path (the project's assets/ first), the
-// writable folder, and reading XML property lists.
+// Finding asset files on a search path (the folders in the order the caller
+// gives them), the writable folder, and reading XML property lists.
 
 #include <cstddef>
 #include <string>

@@ -9,20 +9,12 @@
 
 using engine::Settings;
 using engine_test::TempFolder;
+using services_test::Launch;
 using services_test::readFile;
 using services_test::RecordedTrace;
 using services_test::writeFile;
 
 namespace {
-
-// One launch of the app: a trace, a log and a store opened on the folder.
-struct Launch {
-    RecordedTrace rec;
-    engine::Log log{&rec.trace};
-    Settings settings{&rec.trace, &log};
-    explicit Launch(const std::string& folder) { settings.open(folder); }
-    std::vector<std::string> logLines() const { return rec.startingWith("log "); }
-};
 
 const std::string kAwkwardText = "  a \"quoted\" <b>&amp; line\nbreak\ttab\rcr \x01 caf\xc3\xa9 ";
 

@@ -20,17 +20,11 @@
 
 using engine::Settings;
 using engine_test::TempFolder;
+using services_test::Launch;
 using services_test::readFile;
 using services_test::RecordedTrace;
 
 namespace {
-
-struct Launch {
-    RecordedTrace rec;
-    engine::Log log{&rec.trace};
-    Settings settings{&rec.trace, &log};
-    explicit Launch(const std::string& folder) { settings.open(folder); }
-};
 
 struct Crash : std::runtime_error {
     Crash() : std::runtime_error("the app died") {}

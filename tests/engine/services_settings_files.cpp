@@ -17,19 +17,12 @@
 
 using engine::Settings;
 using engine_test::TempFolder;
+using services_test::Launch;
 using services_test::readFile;
 using services_test::RecordedTrace;
 using services_test::writeFile;
 
 namespace {
-
-struct Launch {
-    RecordedTrace rec;
-    engine::Log log{&rec.trace};
-    Settings settings{&rec.trace, &log};
-    explicit Launch(const std::string& folder) { settings.open(folder); }
-    std::vector<std::string> logLines() const { return rec.startingWith("log "); }
-};
 
 // Python's XML reader (expat) refuses a declaration anywhere but at the very start.
 bool strictXmlReaderAccepts(const std::string& path) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Trace.h"
+#include "engine/storage/Settings.h"
 #include "tests/support/TempFolder.h"
 
 namespace services_test {
@@ -29,6 +31,15 @@ struct RecordedTrace {
             if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
         return out;
     }
+};
+
+// One launch of the app: a trace, a log and a store opened on the folder.
+struct Launch {
+    RecordedTrace rec;
+    engine::Log log{&rec.trace};
+    engine::Settings settings{&rec.trace, &log};
+    explicit Launch(const std::string& folder) { settings.open(folder); }
+    std::vector<std::string> logLines() const { return rec.startingWith("log "); }
 };
 
 inline void writeFile(const std::string& path, const std::string& content) {
