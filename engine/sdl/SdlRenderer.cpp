@@ -207,11 +207,9 @@ SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, 
     return copy;
 }
 
-void SdlRenderer::dropUnusedScaledCopies() {
-    // Only what the last two frames drew stays: a stretch that changes every
-    // frame (a picture growing) leaves nothing behind.
+void SdlRenderer::dropScaledCopiesWhere(const std::function<bool(const ScaledKey&, const ScaledCopy&)>& drop) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastFrame + 1 < frame_) {
+        if (drop(it->first, it->second)) {
             if (it->second.copy) {
                 SDL_DestroyTexture(it->second.copy);
                 scaledBytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
@@ -223,18 +221,14 @@ void SdlRenderer::dropUnusedScaledCopies() {
     }
 }
 
+void SdlRenderer::dropUnusedScaledCopies() {
+    // Only what the last two frames drew stays: a stretch that changes every
+    // frame (a picture growing) leaves nothing behind.
+    dropScaledCopiesWhere([this](const ScaledKey&, const ScaledCopy& copy) { return copy.lastFrame + 1 < frame_; });
+}
+
 void SdlRenderer::forgetTexture(SDL_Texture* texture) {
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->first.texture == texture) {
-            if (it->second.copy) {
-                SDL_DestroyTexture(it->second.copy);
-                scaledBytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
-            }
-            it = scaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropScaledCopiesWhere([texture](const ScaledKey& key, const ScaledCopy&) { return key.texture == texture; });
 }
 
 bool SdlRenderer::overlapsTarget(const Corner (&c)[4], int width, int height) {

@@ -9,6 +9,7 @@
 // engine::setOffscreenRenderer). Pictures are uploaded on first use and kept
 // with the picture until either goes away.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -105,6 +106,7 @@ private:
         SDL_Texture* copy = nullptr;
         unsigned long lastFrame = 0;
     };
+    void dropScaledCopiesWhere(const std::function<bool(const ScaledKey&, const ScaledCopy&)>& drop);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // the software renderer's own (tiny) surface
