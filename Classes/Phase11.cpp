@@ -138,6 +138,7 @@ constexpr float kSetToBackAfter = 5.0f;
 // "Boy_Walk.mp3" once per step, each cut to its step.
 engine::Sequence* footsteps(int count) {
     std::vector<engine::FiniteTimeAction*> steps;
+    steps.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) steps.push_back(SoundAction::create("Boy_Walk.mp3", kStepSeconds, 0));
     return engine::Sequence::create(steps);
 }

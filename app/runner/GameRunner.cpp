@@ -112,7 +112,7 @@ void removeFolder(const std::string& path) {
         while (dirent* entry = ::readdir(dir)) {
             std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
-            std::string full = path + "/" + name;
+            std::string full = std::string(path).append("/").append(name);
             if (isFolder(full))
                 removeFolder(full);
             else

@@ -33,7 +33,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     // These never come from the search path: an asset name cannot climb out of its folder.
     if (name[0] == '/' || hasParentComponent(name)) return isRegularFile(name) ? name : "";
     for (const std::string& folder : searchPaths_) {
-        std::string candidate = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+        std::string candidate =
+            folder.empty() || folder.back() == '/' ? folder + name : std::string(folder).append("/").append(name);
         if (isRegularFile(candidate)) return candidate;
     }
     return "";

@@ -180,6 +180,7 @@ void PictureCatalogue::loadFile(const std::string& path) {
         Size size;
         if (!readSide(wText, size.width) || !readSide(hText, size.height)) {
             complain(path, number,
+                     // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a refused line's message, rare
                      "picture \"" + name + "\" has size \"" + wText + " " + hText +
                          "\", not two numbers above 0 and up to " + std::to_string(kMaxPictureSide) + "; size refused");
             continue;

@@ -84,6 +84,7 @@ Timeline readKeys(const Json& keys, TimelineKind kind, int target, float scale, 
             case TimelineKind::Color: {
                 SkeletonColor c;
                 std::string hex = text(k, "color", text(k, "rgba", "ffffffff"));
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, as it throws
                 if (!parseSkeletonColor(hex, c)) throw ParseError{where + " has a bad colour \"" + hex + "\""};
                 key.v[0] = c.r;
                 key.v[1] = c.g;

@@ -260,6 +260,7 @@ void Settings::setAside(const std::string& reason) {
         if (exists(aside)) continue;
         if (::rename(path_.c_str(), aside.c_str()) == 0) {
             if (log_)
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): one message, then the loop ends
                 log_->write(kTag, "\"" + path_ + "\" is broken (" + reason + "); set aside as \"" + aside +
                                       "\", starting with empty settings");
             return;
@@ -344,7 +345,8 @@ void Settings::deleteValueForKey(const std::string& key) {
 void Settings::flush() {
     if (!inMemory_ && dirty_ && writeFile()) dirty_ = false;
     if (trace_)
-        for (const auto& [key, value] : pendingTrace_) trace_->write("store " + key + " " + value);
+        for (const auto& [key, value] : pendingTrace_)
+            trace_->write(std::string("store ").append(key).append(" ").append(value));
     pendingTrace_.clear();
 }
 

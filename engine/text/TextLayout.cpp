@@ -67,6 +67,7 @@ void TextLayout::layout(Font* font, const std::string& utf8, float fontSize, flo
                 }
                 w += add;
             }
+            // NOLINTNEXTLINE(bugprone-branch-clone): a paragraph's last line and a cut word are separate cases
             if (end == p.size()) {
                 addLine(p, start, end);
                 start = end;
