@@ -3,8 +3,18 @@
 #include "engine/actions/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row, int z) {
-    return createSprite(parent, row.picture, row.at, z);
+engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row) {
+    engine::Sprite* picture = createSprite(parent, row.picture, designPoint(row.at), row.order);
+    if (picture && row.scale > 0) picture->setScale(row.scale);
+    return picture;
+}
+
+engine::Sprite* addPlainPicture(engine::Node* parent, const std::string& picture, const engine::Vec2& at, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
 }
 
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
