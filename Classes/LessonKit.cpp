@@ -17,18 +17,30 @@ engine::Sprite* addPlainPicture(engine::Node* parent, const std::string& picture
     return sprite;
 }
 
-engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
+namespace {
+
+engine::SkeletonAnimation* placeSkeleton(engine::Node* parent, const SkeletonAt& row, const engine::Vec2& at) {
     engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
-    skeleton->setPosition(designPoint(row.at));
+    skeleton->setPosition(at);
     skeleton->setScale(row.scale);
     parent->addChild(skeleton, row.order);
     return skeleton;
+}
+
+}  // namespace
+
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
+    return placeSkeleton(parent, row, designPoint(row.at));
 }
 
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip) {
     engine::SkeletonAnimation* skeleton = addSkeleton(parent, row);
     skeleton->setAnimation(track, clip, true);
     return skeleton;
+}
+
+engine::SkeletonAnimation* addSkeletonInside(engine::Node* picture, const SkeletonAt& row) {
+    return placeSkeleton(picture, row, row.at);
 }
 
 engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy) {

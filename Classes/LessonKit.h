@@ -72,6 +72,8 @@ engine::Sprite* addPlainPicture(engine::Node* parent, const std::string& picture
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row);
 // The same, looping `clip` on `track` from the start, as the idle figures stand.
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip);
+// The same inside a picture (a sprite's child): the row's point is the picture's own, not a design point.
+engine::SkeletonAnimation* addSkeletonInside(engine::Node* picture, const SkeletonAt& row);
 // A shadow hangs under its character (its child, order -1). A skeleton is no
 // layer, so the picture keeps scale 1 until (sx, sy) is set here.
 engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy);
