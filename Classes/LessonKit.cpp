@@ -3,22 +3,44 @@
 #include "engine/actions/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row, int z) {
-    return createSprite(parent, row.picture, row.at, z);
+engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row) {
+    engine::Sprite* picture = createSprite(parent, row.picture, designPoint(row.at), row.order);
+    if (picture && row.scale > 0) picture->setScale(row.scale);
+    return picture;
 }
 
-engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
+engine::Sprite* addPlainPicture(engine::Node* parent, const std::string& picture, const engine::Vec2& at, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+namespace {
+
+engine::SkeletonAnimation* placeSkeleton(engine::Node* parent, const SkeletonAt& row, const engine::Vec2& at) {
     engine::SkeletonAnimation* skeleton = loadSkeleton(row.name);
-    skeleton->setPosition(designPoint(row.at));
+    skeleton->setPosition(at);
     skeleton->setScale(row.scale);
     parent->addChild(skeleton, row.order);
     return skeleton;
+}
+
+}  // namespace
+
+engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row) {
+    return placeSkeleton(parent, row, designPoint(row.at));
 }
 
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip) {
     engine::SkeletonAnimation* skeleton = addSkeleton(parent, row);
     skeleton->setAnimation(track, clip, true);
     return skeleton;
+}
+
+engine::SkeletonAnimation* addSkeletonInside(engine::Node* picture, const SkeletonAt& row) {
+    return placeSkeleton(picture, row, row.at);
 }
 
 engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy) {

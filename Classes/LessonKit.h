@@ -29,18 +29,23 @@ inline engine::Vec2 designCentre() { return designPoint(512, 384); }
 inline engine::Vec2 nearRightEdge(const engine::Vec2& p) { return engine::Vec2(p.x * POSX + edgeShift(), p.y * POSY); }
 
 // --- rows ---
-// A picture at a place: the row most scene tables are made of.
+// A picture at a place (a design point): the row most scene tables are made
+// of; a drawing order and a scale where the picture has them (scale 0 keeps
+// the design scale).
 struct PictureAt {
     const char* picture;
     engine::Vec2 at;
+    int order = 0;
+    float scale = 0;
 };
-// A picture kept in a lesson's member, at its place and drawing order.
+// A picture kept in a lesson's member, at its place, drawing order and scale (0 as above).
 template <class Lesson>
 struct MemberPicture {
     engine::Sprite* Lesson::*member;
     const char* picture;
     engine::Vec2 at;
     int order;
+    float scale = 0;
 };
 // A skeleton at a place (a design point), drawing order and scale.
 struct SkeletonAt {
@@ -51,18 +56,24 @@ struct SkeletonAt {
 };
 
 // --- placing ---
-// The row's picture through createSprite (design scale on a layer), at order `z`.
-engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row, int z = 0);
-// Each row's picture made at its design point and kept in its member, in the table's order.
+// The row's picture through createSprite (design scale on a layer) at its
+// design point and order, then at its own scale where it has one.
+engine::Sprite* addPicture(engine::Node* parent, const PictureAt& row);
+// Each row's picture made so and kept in its member, in the table's order.
 template <class Lesson, size_t N>
 void addPictures(Lesson* lesson, engine::Node* parent, const MemberPicture<Lesson> (&rows)[N]) {
     for (const MemberPicture<Lesson>& row : rows)
-        lesson->*row.member = createSprite(parent, row.picture, designPoint(row.at), row.order);
+        lesson->*row.member = addPicture(parent, {row.picture, row.at, row.order, row.scale});
 }
+// A picture at `at` (as given, as createSprite takes it) and order `z`, kept
+// at scale 1 whatever its parent: no design scale on a layer either.
+engine::Sprite* addPlainPicture(engine::Node* parent, const std::string& picture, const engine::Vec2& at, int z);
 // The row's skeleton loaded, placed at its design point, scaled and added (no clip set yet).
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row);
 // The same, looping `clip` on `track` from the start, as the idle figures stand.
 engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const SkeletonAt& row, int track, const char* clip);
+// The same inside a picture (a sprite's child): the row's point is the picture's own, not a design point.
+engine::SkeletonAnimation* addSkeletonInside(engine::Node* picture, const SkeletonAt& row);
 // A shadow hangs under its character (its child, order -1). A skeleton is no
 // layer, so the picture keeps scale 1 until (sx, sy) is set here.
 engine::Sprite* addShadow(engine::Node* character, const char* picture, const engine::Vec2& at, float sx, float sy);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/GlobalValues.h"
+#include "Classes/LessonKit.h"
 #include "Classes/LessonLayer.h"
 #include "Classes/MainScreen.h"
 #include "Classes/MyEffect.h"
@@ -226,12 +227,9 @@ void LevelScreen::CreateAnim() {
         character->setScale(row.scaleX, row.scaleY);
         character->setAnimation(1, row.clip, true);
         Characters[i] = character;
-        if (row.shadow) {
-            Sprite* shadow = createSprite(character, "General-Shadow.png", row.shadowOffset);
-            shadow->setScale(row.shadowScale);
-            shadow->setLocalZOrder(-1);
-            CharacterShadows[i] = shadow;
-        }
+        if (row.shadow)
+            CharacterShadows[i] =
+                addShadow(character, "General-Shadow.png", row.shadowOffset, row.shadowScale, row.shadowScale);
     }
 }
 

@@ -39,11 +39,7 @@ constexpr int kCarOrder = 3, kCautionMarkOrder = 3;
 const Vec2 kCentre{512, 384};
 
 // The street lamps' lit heads, hidden until their lamp is switched on.
-struct LampGlow {
-    Vec2 at;
-    float scale;
-};
-const LampGlow kGlows[2] = {{{909, 352}, 1.0f}, {{835, 218}, 0.5f}};
+const PictureAt kGlows[2] = {{"10light.png", {909, 352}, kGlowOrder}, {"10light.png", {835, 218}, kGlowOrder, 0.5f}};
 
 // Clouds drift right to left, cloud i waiting 3 i s, crossing in 10 i s and
 // resting 5 i s before the next crossing.
@@ -53,8 +49,7 @@ constexpr float kCloudTravel = 1500;
 const Vec2 kTruckWaits{780, -25};
 constexpr float kTruckScale = 0.5f;
 const Vec2 kDangerMarkAt{201, 694};
-const Vec2 kCarInStreet{486, 51};
-constexpr float kCarScale = 0.7f;
+const SkeletonAt kCar = {"car", {486, 51}, kCarOrder, 0.7f};  // standing in the street
 const Vec2 kCautionMarkAt{753, 386};
 
 // The hint hand slides down onto the road-side door, turned to point at it.
@@ -169,10 +164,9 @@ void Phase10::buildStreet() {
     for (int i = 1; i < 3; ++i) Backgrounds[i]->setLocalZOrder(kBackgroundOrders[i]);
 
     for (int i = 0; i < 2; ++i) {
-        LampGlows[i] = createSprite(this, "10light.png", designPoint(kGlows[i].at), kGlowOrder);
+        LampGlows[i] = addPicture(this, kGlows[i]);
         LampGlows[i]->setVisible(false);
     }
-    LampGlows[1]->setScale(kGlows[1].scale);
 
     engine::ParticleSystemQuad* sky = engine::ParticleSystemQuad::create("SkyParticle.plist");
     sky->setScale(POSX, POSY);
@@ -196,12 +190,7 @@ void Phase10::buildStreet() {
 }
 
 void Phase10::buildCar() {
-    Car = loadSkeleton("car");
-    Car->setScale(kCarScale);
-    addChild(Car);
-    Car->setPosition(designPoint(kCarInStreet));
-    Car->setAnimation(kCarTrack, "Drive_EB", true);
-    Car->setLocalZOrder(kCarOrder);
+    Car = addSkeleton(this, kCar, kCarTrack, "Drive_EB");
     schedule(engine::selector(&Phase10::RandomCarAnimation), kCarIdleEvery);
 }
 
@@ -225,7 +214,7 @@ void Phase10::lessonTouchBegan() {
 }
 
 // The car's x is its state: 486 in the street, 581 once the pop-up moved it.
-bool Phase10::carStandsInTheStreet() const { return Car->getPositionX() == kCarInStreet.x * POSX; }
+bool Phase10::carStandsInTheStreet() const { return Car->getPositionX() == kCar.at.x * POSX; }
 
 void Phase10::tryDangerTap() {
     if (!kRoadSideDoor.containsPoint(touchPoint) || !carStandsInTheStreet()) return;

@@ -54,21 +54,15 @@ const CharacterRow kPlayground[] = {
     {&Phase11::Bicycle, nullptr, {"boy bycicle", {-893, 199}, 0, 0.7f}, "Drive", {}},
 };
 
-// The pictures laid over the playground; hidden ones wait for their step.
-struct PictureRow {
-    engine::Sprite* Phase11::*member;
-    const char* picture;
-    Vec2 at;
-    float scale;
-    float rotation;
-    bool visible;
+// The pictures laid over the playground; the ball and the caution mark
+// wait hidden for their step.
+const MemberPicture<Phase11> kPlaygroundPictures[] = {
+    {&Phase11::Ball, "Ph11_ball.png", {784, 160}, 0, 1.15f},
+    {&Phase11::WhiteFlash, "Ph11_white images.png", {677, 406}, 0},
+    {&Phase11::Leaf, "Ph11_leaf.png", {925, 58}, 0},
+    {&Phase11::CautionMark, "Common_caution-mark.png", {790, 299}, 0},
 };
-const PictureRow kPlaygroundPictures[] = {
-    {&Phase11::Ball, "Ph11_ball.png", {784, 160}, 1.15f, 150, false},
-    {&Phase11::WhiteFlash, "Ph11_white images.png", {677, 406}, 1.0f, 0, true},
-    {&Phase11::Leaf, "Ph11_leaf.png", {925, 58}, 1.0f, 0, true},
-    {&Phase11::CautionMark, "Common_caution-mark.png", {790, 299}, 1.0f, 0, false},
-};
+constexpr float kBallTurn = 150;
 constexpr float kCautionJumpSeconds = 1.0f, kCautionJumpHeight = 50;
 constexpr float kWarningAfter = 10.0f;
 
@@ -176,13 +170,10 @@ void Phase11::buildScene() {
 
     Background = createSprite(this, "Ph11_ipad-bqackground.png", kCentre);
     for (const CharacterRow& row : kPlayground) addCharacter(this, this, row);
-    for (const PictureRow& row : kPlaygroundPictures) {
-        engine::Sprite* picture = createSprite(this, row.picture, row.at);
-        if (row.scale != 1.0f) picture->setScale(row.scale);
-        picture->setRotation(row.rotation);
-        picture->setVisible(row.visible);
-        this->*row.member = picture;
-    }
+    addPictures(this, this, kPlaygroundPictures);
+    Ball->setRotation(kBallTurn);
+    Ball->setVisible(false);
+    CautionMark->setVisible(false);
     WhiteFlash->setOpacity(0);
     // The mark bobs all along; it only shows after 10 s.
     CautionMark->runAction(engine::RepeatForever::create(

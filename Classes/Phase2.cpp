@@ -176,6 +176,13 @@ const IdleChoice kIdleClips[] = {
 };
 constexpr int kIdleTrack = 1;
 
+// The skeletons: the boy in the kitchen, the boy of the first aid, and the
+// boy and his dad in the rule.
+const SkeletonAt kKitchenBoy = {"Boy_Fire_View_2", {560, 105}, 5, 0.75f};
+const SkeletonAt kFirstAidBoy = {"Cross_boy2", {515, -150}, 5, 1.22f};
+const SkeletonAt kRuleBoy = {"Cross_boy2", {685, 19}, 5, 0.64f};
+const SkeletonAt kDad = {"dad character", {440, 48}, 4, 0.57f};
+
 // The danger and the pop-ups.
 const Vec2 kCautionMarkPoint = {371, 510};
 constexpr float kCautionMarkDelay = 4.0f;
@@ -253,12 +260,9 @@ void Phase2::buildKitchen() {
     runEndlessFrames(KitchenItems[kSinkWater], kSinkWaterFrames, kFrameSeconds);
 
     // The boy is drawn mirrored and narrowed like the HUD's buttons.
-    KitchenBoy = addSkeleton(this, "Boy_Fire_View_2", designPoint(560, 105), 5);
-    KitchenBoy->setScaleX(BtnScaleY * -0.75f);
-    KitchenBoy->setScaleY(0.75f);
-    KitchenBoy->setAnimation(kIdleTrack, "Idle", true);
-    BoyShadow = createSprite(KitchenBoy, "Phase5_stand-characetr-shadow.png", Vec2(4, 25), -1);
-    BoyShadow->setScale(2.0f);
+    KitchenBoy = addSkeleton(this, kKitchenBoy, kIdleTrack, "Idle");
+    KitchenBoy->setScaleX(BtnScaleY * -kKitchenBoy.scale);
+    BoyShadow = addShadow(KitchenBoy, "Phase5_stand-characetr-shadow.png", Vec2(4, 25), 2.0f, 2.0f);
 }
 
 void Phase2::Create_First_Layer() {
@@ -272,8 +276,7 @@ void Phase2::Create_First_Layer() {
     PopupHandle = createSprite(FirstAidPopup, "Phase2_close.png", designPoint(753, 380), 5);
     PopupHandle->setOpacity(kReady);
 
-    FirstAidBoy = addSkeleton(FirstAidPopup, "Cross_boy2", designPoint(515, -150), 5);
-    FirstAidBoy->setScale(1.22f);
+    FirstAidBoy = addSkeleton(FirstAidPopup, kFirstAidBoy);
     FirstAidBoy->setAnimation(kIdleTrack, "Idle", false);
 
     PopupWater = createSprite(FirstAidPopup, "Phase2_water-1.png", designPoint(671, 347), 5);
@@ -296,13 +299,11 @@ void Phase2::Create_FinalLayer() {
     RuleFlame = createSprite(RulePopup, "Final_flam1.png", designPoint(271, 512), 4);
     runEndlessFrames(RuleFlame, kRuleFlameFrames, kFrameSeconds);
 
-    RuleBoy = addSkeleton(RulePopup, "Cross_boy2", designPoint(685, 19), 5);
-    RuleBoy->setScaleX(-0.64f);
-    RuleBoy->setScaleY(0.64f);
+    RuleBoy = addSkeleton(RulePopup, kRuleBoy);
+    RuleBoy->setScaleX(-kRuleBoy.scale);  // mirrored
     RuleBoy->setAnimation(kIdleTrack, "Idle_3", false);
 
-    Dad = addSkeleton(RulePopup, "dad character", designPoint(440, 48), 4);
-    Dad->setScale(0.57f);
+    Dad = addSkeleton(RulePopup, kDad);
     Dad->setAnimation(kIdleTrack, "Idle", false);
 }
 

@@ -97,6 +97,9 @@ constexpr int kCabinetCount = 9;
 constexpr float kDoorLockSeconds = 0.5f;
 constexpr int kOpenDoorOrder = 2, kClosedDoorOrder = 1;
 
+// The girl at the table.
+const SkeletonAt kGirl = {"View_3_Girl3", {586, 11}, 3, 0.75f};
+
 // Pulse of a tapped object: absolute scales, as every pulse of the game.
 constexpr float kObjectPulsePeak = 1.2f, kObjectPulseHalf = 0.2f;
 
@@ -132,14 +135,6 @@ const Vec2 kNextButtonPoint{881, 120};
 constexpr int kNextAfterSeconds = 2;
 constexpr float kBurstAfter = 2.0f;
 
-// A sprite at scale 1 whatever its parent, as most of this kitchen is made.
-engine::Sprite* plainSprite(engine::Node* parent, const std::string& file, const Vec2& position, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 std::string numbered(const char* pattern, int number) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, number);
@@ -166,56 +161,52 @@ void Phase3::buildScene() {
 
 void Phase3::buildKitchen() {
     // Behind the window: the view, a flower, two drifting clouds.
-    WindowView = plainSprite(this, "windowback.png", designPoint(316, 666), 0);
-    Flower = plainSprite(this, "flower.png", designPoint(308, 665), 0);
-    Cloud1 = plainSprite(this, "View8_cloud.png", designPoint(265, 721), 0);
+    WindowView = addPlainPicture(this, "windowback.png", designPoint(316, 666), 0);
+    Flower = addPlainPicture(this, "flower.png", designPoint(308, 665), 0);
+    Cloud1 = addPlainPicture(this, "View8_cloud.png", designPoint(265, 721), 0);
     Cloud1->setScale(0.5f);
     Cloud1->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveTo::create(10, designPoint(543, 721)), engine::MoveTo::create(0.01, designPoint(122, 721)))));
-    Cloud2 = plainSprite(this, "View8_cloud.png", designPoint(320, 674), 0);
+    Cloud2 = addPlainPicture(this, "View8_cloud.png", designPoint(320, 674), 0);
     Cloud2->setScale(0.5f);
     Cloud2->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveTo::create(20, designPoint(100, 674)), engine::MoveTo::create(0.01, designPoint(573, 674)))));
 
     Background = createSprite(this, "Phase3_background.png", designCentre());
 
-    TapWater = plainSprite(this, "phase3_water-1.png", designPoint(386, 493), 0);
+    TapWater = addPlainPicture(this, "phase3_water-1.png", designPoint(386, 493), 0);
     TapWater->setVisible(false);
     wateranimation();
 
     for (int n = 1; n <= kObjectCount; ++n)
-        Objects[n] =
-            plainSprite(this, numbered("view3_object%d.png", n), designPoint(kObjects[n].position), kObjects[n].order);
+        Objects[n] = addPlainPicture(this, numbered("view3_object%d.png", n), designPoint(kObjects[n].position),
+                                     kObjects[n].order);
     // The tap handle is never seen: its half-size box is the tap's live area.
     Objects[kTapHandle]->setScale(0.5f);
     Objects[kTapHandle]->setVisible(false);
 
     for (int n = 1; n <= kCabinetCount; ++n) {
-        InnerPictures[n] = plainSprite(this, numbered("inner%d.png", n), designPoint(kCabinets[n].position), 0);
-        DoorPictures[n] = plainSprite(this, numbered("close%d.png", n), designPoint(kCabinets[n].position), 0);
+        InnerPictures[n] = addPlainPicture(this, numbered("inner%d.png", n), designPoint(kCabinets[n].position), 0);
+        DoorPictures[n] = addPlainPicture(this, numbered("close%d.png", n), designPoint(kCabinets[n].position), 0);
     }
 
-    Girl = loadSkeleton("View_3_Girl3");
-    Girl->setPosition(designPoint(586, 11));
-    Girl->setScaleX(BtnScaleY * 0.75f);
-    Girl->setScaleY(0.75f);
-    addChild(Girl, 3);
-    Girl->setAnimation(0, "Idle", true);
+    Girl = addSkeleton(this, kGirl, 0, "Idle");
+    Girl->setScaleX(BtnScaleY * kGirl.scale);  // narrowed like the HUD's buttons
     // Her own apple shows only while she cuts; the table is the kitchen's.
     HideSlot(Girl, "Apple");
     HideSlot(Girl, "Table");
 
-    Table = plainSprite(this, "Phase3_table.png", designPoint(388, 96), 4);
-    Apple = plainSprite(this, "view3_apple.png", designPoint(544, 142), 5);
-    Knife1 = plainSprite(this, "view3_knif-1.png", designPoint(391, 134), 5);
-    Knife2 = plainSprite(this, "view3_knif-2.png", designPoint(455, 159), 5);
+    Table = addPlainPicture(this, "Phase3_table.png", designPoint(388, 96), 4);
+    Apple = addPlainPicture(this, "view3_apple.png", designPoint(544, 142), 5);
+    Knife1 = addPlainPicture(this, "view3_knif-1.png", designPoint(391, 134), 5);
+    Knife2 = addPlainPicture(this, "view3_knif-2.png", designPoint(455, 159), 5);
 
-    DangerMark = plainSprite(this, "Common_danger-mark.png", designPoint(kDangerMarkPoint), 0);
+    DangerMark = addPlainPicture(this, "Common_danger-mark.png", designPoint(kDangerMarkPoint), 0);
     DangerMark->setScale(0);
-    PopupFrame = plainSprite(this, "View_3PopupFrame.png", designCentre(), 6);
+    PopupFrame = addPlainPicture(this, "View_3PopupFrame.png", designCentre(), 6);
     PopupFrame->setOpacity(0);
     // Placed only when it shows; until then it lies hidden at the origin.
-    PlusButton = plainSprite(this, "Common_plus-button.png", Vec2(0, 0), 7);
+    PlusButton = addPlainPicture(this, "Common_plus-button.png", Vec2(0, 0), 7);
     PlusButton->setScaleX(BtnScaleY);
     PlusButton->setVisible(false);
 
@@ -232,7 +223,7 @@ void Phase3::buildKitchen() {
     FirstAidPopup = addClosedPopup(this, 5);
     RulePopup = addClosedPopup(this, 5);
 
-    CautionMark = plainSprite(this, "Common_caution-mark.png", designPoint(kCautionMarkPoint), 10);
+    CautionMark = addPlainPicture(this, "Common_caution-mark.png", designPoint(kCautionMarkPoint), 10);
     CautionMark->setScale(0);
     CautionMark->runAction(after(kCautionMarkDelay, engine::ScaleTo::create(0.1, 1)));
     CautionMark->runAction(engine::RepeatForever::create(
@@ -432,10 +423,10 @@ void Phase3::Firstpopupcreate(float) {
 }
 
 void Phase3::makeFirstAidContent() {
-    FirstAidPicture = plainSprite(FirstAidPopup, "view_3popup.png", designCentre(), 0);
-    GirlHand = plainSprite(FirstAidPopup, "View_3girl-hand.png", designPoint(kGirlHandPoint), 0);
-    FatherHand = plainSprite(FirstAidPopup, "view_3father-hand.png", designPoint(kFatherHandStart), 0);
-    BloodDrop = plainSprite(FirstAidPopup, "view_3blode.png", designPoint(kBloodTop), 0);
+    FirstAidPicture = addPlainPicture(FirstAidPopup, "view_3popup.png", designCentre(), 0);
+    GirlHand = addPlainPicture(FirstAidPopup, "View_3girl-hand.png", designPoint(kGirlHandPoint), 0);
+    FatherHand = addPlainPicture(FirstAidPopup, "view_3father-hand.png", designPoint(kFatherHandStart), 0);
+    BloodDrop = addPlainPicture(FirstAidPopup, "view_3blode.png", designPoint(kBloodTop), 0);
     BloodDrop->setScale(0);
     BloodDrop->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleTo::create(0.2, 1), engine::MoveTo::create(0.5, designPoint(kBloodBottom)),
@@ -486,8 +477,8 @@ void Phase3::Secondpopupcreate(float) {
 // Stroke 1 grows out of the line's top-right corner both ways; stroke 2,
 // mirrored, grows down from its top edge.
 void Phase3::makeRuleContent() {
-    RulePicture = plainSprite(RulePopup, "view3_secondpopup.png", designCentre(), 3);
-    RuleItems = plainSprite(RulePopup, "view3_popup_item,.png", designCentre(), 3);
+    RulePicture = addPlainPicture(RulePopup, "view3_secondpopup.png", designCentre(), 3);
+    RuleItems = addPlainPicture(RulePopup, "view3_popup_item,.png", designCentre(), 3);
 
     struct StrokeShape {
         engine::ProgressTimer* Phase3::*member;

@@ -42,25 +42,24 @@ const Cloud kClouds[3] = {{{1200, 680}, 0.3f}, {{1200, 550}, 0.6f}, {{1200, 630}
 constexpr float kCloudEndX = -100, kCloudStartX = 1200;
 constexpr double kCloudDelaySpread = 0.3, kCloudSeconds = 20, kCloudSecondsSpread = 10;
 
-struct Bush {
-    Vec2 at;
-    float scale;  // 0 keeps the design scale
+const PictureAt kBushes[3] = {
+    {"Ph7_tree_1.png", {796, 314}},
+    {"Ph7_tree_1.png", {675, 349}, 0, 0.7f},
+    {"Ph7_tree_1.png", {296, 323}, 0, 0.6f},
 };
-const Bush kBushes[3] = {{{796, 314}, 0}, {{675, 349}, 0.7f}, {{296, 323}, 0.6f}};
 const Vec2 kBottomCentre(0.5f, 0);
 constexpr float kSwayDegrees = 1, kBushSwaySeconds = 2, kBigTreeSwaySeconds = 5;
 
 const Vec2 kSkyParticlesAt(512, 814);
-const Vec2 kSunAt(328, 595);
+const SkeletonAt kSun = {"Sun", {328, 595}, 0, 1.0f};
 const Vec2 kBigTreeAt(750, 10);
-const Vec2 kSquirrelInTree(686, 461);
-constexpr float kSquirrelScale = 0.2f;
+const SkeletonAt kSquirrel = {"squarrle", {686, 461}, 0, 0.2f};  // a point of the big tree's picture
 const Vec2 kStoneAt(457, 309);
 const Vec2 kSquirrelTapAreaAt(941, 472);
 
 // The boy walks in from outside the window on the left.
-const Vec2 kBoyOffstage(-540, 179), kBoyStands(240, 179);
-constexpr float kBoyScale = 0.55f;
+const SkeletonAt kBoy = {"boy", {-540, 179}, 0, 0.55f};
+const Vec2 kBoyStands(240, 179);
 constexpr float kBoyWalkSeconds = 5.0f;
 const Vec2 kShadowUnderBoy(2, 20);
 const char* const kPackedSlots[] = {"Cap", "Bottle", "Tube", "Lquid"};
@@ -115,12 +114,10 @@ const LeafyTree kLeafyTrees[] = {
 const Vec2 kDangerMarkAt(175, 669);
 constexpr float kPopupAfter = 2.0f;
 constexpr int kPopupOrder = 10;
-const Vec2 kSeatedBoyAt(676, 175);
-constexpr float kSeatedBoyScale = 0.6f;
+const SkeletonAt kSeatedBoy = {"Boy_Sitting", {676, 175}, 0, 0.6f};  // mirrored once made
 const Vec2 kSeatedShadowAt(41, 74);
 const Vec2 kPlusAt(921, 680);
-const Vec2 kBagBoyAt(521, 188);
-constexpr float kBagBoyScale = 0.6f;
+const SkeletonAt kBagBoy = {"boy", {521, 188}, 0, 0.6f};
 // The hand slides from the bottle towards the seated boy.
 const Vec2 kHintFrom(349, 385), kHintTo(725, 324);
 constexpr float kHintSlideSeconds = 1.5f;
@@ -201,8 +198,7 @@ void Phase7::buildPark() {
     sky->setScale(POSX, POSY);
     addChild(sky, 0);
 
-    Sun = addSkeleton(this, "Sun", designPoint(kSunAt), 0);
-    Sun->setAnimation(kTrack, "Ideal", true);
+    Sun = addSkeleton(this, kSun, kTrack, "Ideal");
 
     for (int i = 0; i < 3; ++i) {
         const Cloud& cloud = kClouds[i];
@@ -217,9 +213,8 @@ void Phase7::buildPark() {
     }
 
     for (int i = 0; i < 3; ++i) {
-        Bushes[i] = createSprite(this, "Ph7_tree_1.png", designPoint(kBushes[i].at));
+        Bushes[i] = addPicture(this, kBushes[i]);
         Bushes[i]->setAnchorPoint(kBottomCentre);
-        if (kBushes[i].scale > 0) Bushes[i]->setScale(kBushes[i].scale);
         sway(Bushes[i], kBushSwaySeconds);
     }
 
@@ -233,19 +228,16 @@ void Phase7::buildPark() {
     BigTree->setAnchorPoint(kBottomCentre);
     sway(BigTree, kBigTreeSwaySeconds);
 
-    Squirrel = addSkeleton(BigTree, "squarrle", kSquirrelInTree, 0);
-    Squirrel->setScale(kSquirrelScale);
+    Squirrel = addSkeletonInside(BigTree, kSquirrel);
     Squirrel->setAnimation(kTrack, "Idle_EB", false);
 
     Stone = createSprite(this, "Ph7_stone.png", designPoint(kStoneAt));
 
     // Busy (254) while he walks in.
-    Boy = addSkeleton(this, "boy", designPoint(kBoyOffstage), 0);
-    Boy->setScale(kBoyScale);
-    Boy->setAnimation(kTrack, "Walk2_EB", true);
+    Boy = addSkeleton(this, kBoy, kTrack, "Walk2_EB");
     Boy->setOpacity(kBusy);
     hidePackedSlots(Boy);
-    BoyShadow = createSprite(Boy, "General-Shadow.png", kShadowUnderBoy, -1);
+    BoyShadow = addShadow(Boy, "General-Shadow.png", kShadowUnderBoy, 1.0f, 1.0f);
 
     // Never shown: its box is where the squirrel takes taps.
     SquirrelTapArea = createSprite(this, "Ph11_ball.png", designPoint(kSquirrelTapAreaAt));
@@ -254,10 +246,8 @@ void Phase7::buildPark() {
     for (int i = 0; i < 3; ++i) {
         const Butterfly& b = kButterflies[i];
         const double x = b.x + b.widths * I5_Width;
-        Butterflies[i] =
-            addSkeleton(this, "butter fly", designPoint(static_cast<float>(x), static_cast<float>(b.y)), 0);
-        Butterflies[i]->setScale(kButterflyScale);
-        Butterflies[i]->setAnimation(kTrack, "Fly", true);
+        const SkeletonAt place = {"butter fly", {static_cast<float>(x), static_cast<float>(b.y)}, 0, kButterflyScale};
+        Butterflies[i] = addSkeleton(this, place, kTrack, "Fly");
         if (b.tinted) Butterflies[i]->setColor(b.tint);
     }
 
@@ -277,11 +267,9 @@ void Phase7::CreatePopup() {
 
     WaterBackdrop = createSprite(WaterPopup, "Complete_PopupBg.png", designPoint(kCentre));
     WaterPicture = createSprite(WaterPopup, "Ph7_popup.png", designPoint(kCentre));
-    SeatedBoy = addSkeleton(WaterPopup, "Boy_Sitting", designPoint(kSeatedBoyAt), 0);
-    SeatedBoy->setScale(-kSeatedBoyScale, kSeatedBoyScale);  // mirrored
-    SeatedBoy->setAnimation(kTrack, "Idle_EB", true);
-    SeatedBoyShadow = createSprite(SeatedBoy, "General-Shadow.png", kSeatedShadowAt, -1);
-    SeatedBoyShadow->setScaleX(2.0f);
+    SeatedBoy = addSkeleton(WaterPopup, kSeatedBoy, kTrack, "Idle_EB");
+    SeatedBoy->setScaleX(-kSeatedBoy.scale);  // mirrored
+    SeatedBoyShadow = addShadow(SeatedBoy, "General-Shadow.png", kSeatedShadowAt, 2.0f, 1.0f);
     PlusButton = createSprite(WaterPopup, "Common_plus-button.png", designPoint(kPlusAt));
     PlusButton->setVisible(false);
     runEndlessPulse(PlusButton, 1.2f, 1.0f, 1.0f, 0.3f);
@@ -291,11 +279,9 @@ void Phase7::CreatePopup() {
 
     BagBackdrop = createSprite(BagPopup, "Complete_PopupBg.png", designPoint(kCentre));
     BagPicture = createSprite(BagPopup, "Ph7_popup1.png", designPoint(kCentre));
-    BagBoy = addSkeleton(BagPopup, "boy", designPoint(kBagBoyAt), 0);
-    BagBoy->setScale(kBagBoyScale);
-    BagBoy->setAnimation(kTrack, "Idle_EB", true);
+    BagBoy = addSkeleton(BagPopup, kBagBoy, kTrack, "Idle_EB");
     hidePackedSlots(BagBoy);
-    BagBoyShadow = createSprite(BagBoy, "General-Shadow.png", kShadowUnderBoy, -1);
+    BagBoyShadow = addShadow(BagBoy, "General-Shadow.png", kShadowUnderBoy, 1.0f, 1.0f);
     BagBottle = createSprite(BagPopup, "Ph7_bottle.png", designPoint(kBagItems[0].home));
     Lotion = createSprite(BagPopup, "Ph7_cream.png", designPoint(kBagItems[2].home));
     Cap = createSprite(BagPopup, "Ph7_cap.png", designPoint(kBagItems[1].home));

@@ -211,7 +211,7 @@ void Phase8::buildPlayground() {
             engine::RotateBy::create(s, kSwayDegrees), engine::RotateBy::create(s, -kSwayDegrees))));
     }
 
-    Ground = createSprite(this, kGround.picture, designPoint(kGround.at));
+    Ground = addPicture(this, kGround);
 
     for (int i = 0; i < 3; ++i) {
         const Cloud& c = kClouds[i];
@@ -224,7 +224,7 @@ void Phase8::buildPlayground() {
     }
 
     BigTree = createSprite(this, "View8_Big_tree.png", nearRightEdge({904, 491}));
-    Ride = createSprite(this, kRide.picture, designPoint(kRide.at));
+    Ride = addPicture(this, kRide);
     Light = createSprite(this, "View8_light.png", nearRightEdge({948, 395}));
 
     Girl = addSkeleton(this, kGirl);
@@ -237,11 +237,11 @@ void Phase8::buildPlayground() {
     HideSlot(Boy, "tree3");
 
     // Never drawn: only its box matters.
-    DangerArea = createSprite(this, kDangerArea.picture, designPoint(kDangerArea.at));
+    DangerArea = addPicture(this, kDangerArea);
     DangerArea->setVisible(false);
 
     const Vec2 markHigh = designPoint(kCautionMark.at), markLow = designPoint(kCautionMarkLow);
-    CautionMark = createSprite(this, kCautionMark.picture, markHigh);
+    CautionMark = addPicture(this, kCautionMark);
     CautionMark->setScale(0);
     CautionMark->runAction(after(kCautionMarkAfter, engine::ScaleTo::create(0.1, 1.0f)));
     CautionMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -283,7 +283,7 @@ void Phase8::buildFirstAidContent() {
 
     FirstAidBackdrop = createSprite(FirstAidPopup, "Complete_PopupBg.png", designCentre());
     FirstAidPicture = createSprite(FirstAidPopup, "view8_popup.png", designCentre());
-    ToolPanel = createSprite(FirstAidPopup, kToolPanel.picture, designPoint(kToolPanel.at));
+    ToolPanel = addPicture(FirstAidPopup, kToolPanel);
 
     // His wound (the "Injury" slot) shows; the slide and the tree do not.
     FirstAidBoy = addSkeleton(FirstAidPopup, kFirstAidBoy);

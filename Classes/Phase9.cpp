@@ -65,11 +65,10 @@ constexpr float kTreePauseStep = 0.33f;  // the pause is 1, 2 or 3 of these, dra
 const char* const kRoadFrames[] = {"Phase9_road1.png", "Phase9_road2.png"};
 constexpr float kRoadFrameSeconds = 0.15f;
 
-const Vec2 kCarAt(512, 125);
-constexpr float kCarScale = 0.83f;
+const SkeletonAt kCar = {"car9", {512, 125}, 5, 0.83f};
 const Vec2 kCarShadowAt(-16, 0);
-const Vec2 kCatParked(-512, 35), kCatAt(512, 35);
-constexpr float kCatScale = 0.65f;
+const SkeletonAt kCat = {"cat-Recovered", {-512, 35}, 6, 0.65f};  // parked off the window
+const Vec2 kCatAt(512, 35);
 
 // The caution mark bobs downward over the sky from 0.5 s on.
 const Vec2 kCautionAt(512, 670);
@@ -102,7 +101,7 @@ const MemberPicture<Phase9> kPopupPictures[] = {
 constexpr int kPopupOrder = 50;
 const Vec2 kBeltPart1Anchor(0.15f, 0.15f);
 constexpr float kBeltLineTurn = 60;
-const Vec2 kFrontCharacterAt(530, -170);
+const SkeletonAt kFrontCharacter = {"Quincel_Front", {530, -170}, 5, 1.0f};
 
 // After the phone: the rule is heard, then the hand shows the belt's path.
 const char* const kRule = "one should always fasten their seat belts while travelling in a car.mp3";
@@ -171,16 +170,14 @@ void Phase9::buildDrive() {
     RoadAnimation = engine::Animation::create({kRoadFrames[0], kRoadFrames[1]}, kRoadFrameSeconds);
     Road->runAction(engine::RepeatForever::create(engine::Animate::create(RoadAnimation)));
 
-    Car = addSkeleton(this, "car9", kCarAt, 5);
-    Car->setScale(kCarScale);
+    Car = addSkeleton(this, kCar);
     Car->setAnimation(kTrack, "Drive", false);
     PrintAllAnimation(Car);
     setLights(false);
     DriveLoopId = playEffect("Car_Drive.mp3", true);
-    CarShadow = createSprite(Car, "car-shadow.png", kCarShadowAt, -1);
+    CarShadow = addShadow(Car, "car-shadow.png", kCarShadowAt, 1.0f, 1.0f);
 
-    Cat = addSkeleton(this, "cat-Recovered", kCatParked, 6);
-    Cat->setScale(kCatScale);
+    Cat = addSkeleton(this, kCat);
     Cat->setOpacity(0);
 
     Hint->ShowArrowHint(kCautionAt, 0, kCautionDelay, 0);
@@ -198,8 +195,7 @@ void Phase9::Create_FinalLayer() {
     BeltLine->setRotation(kBeltLineTurn);
     BeltLine->setVisible(false);
 
-    FrontCharacter = addSkeleton(SeatBeltPopup, "Quincel_Front", kFrontCharacterAt, 5);
-    FrontCharacter->setScale(1.0f);
+    FrontCharacter = addSkeleton(SeatBeltPopup, kFrontCharacter);
     FrontCharacter->setAnimation(kTrack, "Idle", false);
     PrintAllAnimation(FrontCharacter);
 }

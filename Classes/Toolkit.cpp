@@ -114,14 +114,6 @@ engine::SkeletonAnimation* loadSkeleton(const std::string& name) {
     return engine::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
 }
 
-engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position,
-                                       int z) {
-    engine::SkeletonAnimation* skeleton = loadSkeleton(name);
-    skeleton->setPosition(position);
-    parent->addChild(skeleton, z);
-    return skeleton;
-}
-
 bool queueRunsDry(engine::SkeletonAnimation* skeleton, int track) {
     const engine::TrackEntry* current = skeleton->getCurrent(track);
     return !current || !current->getNext();

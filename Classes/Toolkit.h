@@ -43,9 +43,6 @@ void PrintAllAnimation(engine::SkeletonAnimation* skeleton);
 // --- skeletons ---
 // A skeleton from NAME.json and NAME.atlas at scale 1, as every character is loaded.
 engine::SkeletonAnimation* loadSkeleton(const std::string& name);
-// The same, placed at `position` and added to `parent` at order `z`.
-engine::SkeletonAnimation* addSkeleton(engine::Node* parent, const std::string& name, const engine::Vec2& position,
-                                       int z);
 // The track is empty or has nothing queued behind its clip: the idle loops queue the next one then.
 bool queueRunsDry(engine::SkeletonAnimation* skeleton, int track);
 // The idle draw every screen makes: a number 1..10; a rare idle when it divides by 3.
