@@ -46,23 +46,21 @@ engine::Scene* buildScene(int pictures, bool turnSome) {
 void BM_DrawFrame300Placeholders(benchmark::State& state) {
     engine::Runtime runtime;
     std::unique_ptr<engine::sdl::SdlRenderer> renderer = engine::sdl::SdlRenderer::createOffscreen();
-    engine::Scene* scene = buildScene(300, state.range(0) != 0);
-    scene->retain();
+    const engine::RefPtr<engine::Scene> scene(buildScene(300, state.range(0) != 0));
     engine::DrawList list;
     std::vector<uint8_t> pixels;
     // The first frame uploads (and paints) every placeholder; frames after it
     // are what a running game pays.
-    engine::buildDrawList(scene, list);
+    engine::buildDrawList(scene.get(), list);
     renderer->renderToPixels(list, kWidth, kHeight, pixels);
     for (auto _ : state) {
         list.clear();
-        engine::buildDrawList(scene, list);
+        engine::buildDrawList(scene.get(), list);
         renderer->renderToPixels(list, kWidth, kHeight, pixels);
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["quads"] = static_cast<double>(list.size());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size()));
-    scene->release();
 }
 // Argument 1: every fifth picture turned (the software renderer blits upright
 // pictures but must rotate turned ones); 0: all upright.

@@ -8,7 +8,7 @@ namespace engine {
 
 ActionManager::~ActionManager() {
     for (Target& t : targets_) {
-        for (Entry& e : t.actions) e.action->release();
+        for (Entry& e : t.actions) e.action.reset();
         if (!t.removed && t.node) t.node->actionEntries_ = 0;
     }
     targets_.clear();
@@ -32,14 +32,13 @@ const ActionManager::Target* ActionManager::findTarget(const Node* node) const {
 
 void ActionManager::addAction(Action* action, Node* target, double alreadyElapsed) {
     if (!action || !target) return;
-    action->retain();
     int ti = findTargetIndex(target);
     if (ti < 0) {
         targets_.push_back(Target{target, {}, false});
         ti = static_cast<int>(targets_.size() - 1);
     }
     Target& t = targets_[static_cast<size_t>(ti)];
-    t.actions.push_back(Entry{action, false, alreadyElapsed, currentFrame_, false});
+    t.actions.push_back(Entry{RefPtr<Action>(action), false, alreadyElapsed, currentFrame_, false});
     ++target->actionEntries_;
     // A node in the running scene starts its action at once; others wait for it.
     if (target->isRunning()) startEntry(static_cast<size_t>(ti), t.actions.size() - 1);
@@ -49,12 +48,10 @@ void ActionManager::startEntry(size_t ti, size_t ei) {
     Entry& e = targets_[ti].actions[ei];
     if (e.started || e.removed) return;
     e.started = true;
-    e.addedFrame = currentFrame_;  // first advances at the next frame
-    Action* action = e.action;
+    e.addedFrame = currentFrame_;            // first advances at the next frame
+    const RefPtr<Action> action = e.action;  // the start may remove (and free) it
     Node* node = targets_[ti].node;
-    action->retain();
     action->start(node, e.pendingElapsed);  // may add or remove actions: entries may move
-    action->release();
 }
 
 void ActionManager::targetEntered(Node* target) {
@@ -80,7 +77,7 @@ void ActionManager::removeAction(Action* action) {
         Target& t = targets_[ti];
         if (t.removed) continue;
         for (Entry& e : t.actions) {
-            if (e.action != action || e.removed) continue;
+            if (e.action.get() != action || e.removed) continue;
             bool started = e.started;
             markRemoved(t, e);
             if (started) action->stop();
@@ -103,13 +100,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         Entry& e = t.actions[ei];
         if (e.removed) continue;
         bool started = e.started;
-        Action* action = e.action;
+        const RefPtr<Action> action = e.action;  // the stop hook may free it
         markRemoved(t, e);
-        if (started) {
-            action->retain();
-            action->stop();
-            action->release();
-        }
+        if (started) action->stop();
     }
     if (!updating_) sweep();
 }
@@ -134,7 +127,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Target* t = findTarget(target);
     if (!t) return nullptr;
     for (const Entry& e : t->actions)
-        if (!e.removed && e.action->getTag() == tag) return e.action;
+        if (!e.removed && e.action->getTag() == tag) return e.action.get();
     return nullptr;
 }
 
@@ -162,14 +155,14 @@ void ActionManager::update(double dt, uint64_t frame) {
     for (size_t ti = 0; ti < targetCount; ++ti) {
         if (targets_[ti].removed) continue;
         Node* node = targets_[ti].node;
-        if (!node->isRunning()) continue;  // not in the running scene: time does not count
-        node->retain();                    // an action may remove (and free) its own node
+        if (!node->isRunning()) continue;    // not in the running scene: time does not count
+        const RefPtr<Node> nodeAlive(node);  // an action may remove (and free) its own node
         const size_t entryCount = targets_[ti].actions.size();
         for (size_t ei = 0; ei < entryCount; ++ei) {
             if (targets_[ti].removed) break;
             Entry& e = targets_[ti].actions[ei];
             if (e.removed || !e.started || e.addedFrame == frame) continue;
-            Action* action = e.action;
+            Action* action = e.action.get();
             action->step(dt);
             // The step may have moved the vectors; look the entry up again.
             if (targets_[ti].removed) break;
@@ -179,7 +172,6 @@ void ActionManager::update(double dt, uint64_t frame) {
                 action->stop();
             }
         }
-        node->release();
     }
     updating_ = false;
     if (needsSweep_) sweep();
@@ -192,17 +184,15 @@ void ActionManager::sweep() {
         needsSweep_ = false;
         for (Target& t : targets_) {
             auto& list = t.actions;
-            auto keep = std::remove_if(list.begin(), list.end(), [this](const Entry& e) {
-                if (e.removed) toRelease_.push_back(e.action);
-                return e.removed;
-            });
-            list.erase(keep, list.end());
+            for (Entry& e : list)
+                if (e.removed) toRelease_.push_back(std::move(e.action));
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.removed; }), list.end());
         }
         targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                       [](const Target& t) { return t.removed || t.actions.empty(); }),
                        targets_.end());
         // Releasing may free objects whose destructors come back here.
-        for (size_t i = 0; i < toRelease_.size(); ++i) toRelease_[i]->release();
+        for (RefPtr<Action>& action : toRelease_) action.reset();
         toRelease_.clear();
     }
     sweeping_ = false;

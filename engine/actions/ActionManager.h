@@ -32,14 +32,14 @@ public:
 
 private:
     struct Entry {
-        Action* action;  // retained
+        RefPtr<Action> action;
         bool started;
         double pendingElapsed;
         uint64_t addedFrame;
         bool removed;
     };
     struct Target {
-        Node* node;
+        Node* node;  // not owned: a node being freed drops its entries (dropTarget)
         std::vector<Entry> actions;
         bool removed;
     };
@@ -51,7 +51,7 @@ private:
     void sweep();
 
     std::vector<Target> targets_;
-    std::vector<Action*> toRelease_;  // actions dropped by a sweep, released after it
+    std::vector<RefPtr<Action>> toRelease_;  // actions dropped by a sweep, let go after it
     bool updating_ = false;
     bool sweeping_ = false;
     bool needsSweep_ = false;

@@ -5,8 +5,10 @@
 // (a parent node, a running action, the scene manager) retains it. The pool
 // is drained at the end of every frame, so an object nobody kept is freed then.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -108,7 +110,74 @@ public:
     }
 
 private:
+    template <class U>
+    friend class RefPtrView;
     T* p_ = nullptr;
+};
+
+// A read-only view of a list of RefPtr<T> that hands out plain T* (the list
+// keeps the references). Its iterators point into the list itself, so they
+// stay valid as long as the list does not change, whatever became of the view.
+template <class T>
+class RefPtrView {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T* const&;
+
+        Iterator() = default;
+        reference operator*() const { return at_->p_; }
+        reference operator[](difference_type n) const { return at_[n].p_; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) { return Iterator(at_++); }
+        Iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        Iterator operator--(int) { return Iterator(at_--); }
+        Iterator& operator+=(difference_type n) {
+            at_ += n;
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) {
+            at_ -= n;
+            return *this;
+        }
+        friend Iterator operator+(Iterator i, difference_type n) { return i += n; }
+        friend Iterator operator+(difference_type n, Iterator i) { return i += n; }
+        friend Iterator operator-(Iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(Iterator a, Iterator b) { return a.at_ - b.at_; }
+        friend bool operator==(Iterator a, Iterator b) { return a.at_ == b.at_; }
+        friend bool operator!=(Iterator a, Iterator b) { return a.at_ != b.at_; }
+        friend bool operator<(Iterator a, Iterator b) { return a.at_ < b.at_; }
+        friend bool operator>(Iterator a, Iterator b) { return a.at_ > b.at_; }
+        friend bool operator<=(Iterator a, Iterator b) { return a.at_ <= b.at_; }
+        friend bool operator>=(Iterator a, Iterator b) { return a.at_ >= b.at_; }
+
+    private:
+        friend class RefPtrView;
+        explicit Iterator(const RefPtr<T>* at) : at_(at) {}
+        const RefPtr<T>* at_ = nullptr;
+    };
+
+    explicit RefPtrView(const std::vector<RefPtr<T>>& list) : list_(&list) {}
+    Iterator begin() const { return Iterator(list_->data()); }
+    Iterator end() const { return Iterator(list_->data() + list_->size()); }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    T* operator[](size_t i) const { return (*list_)[i].get(); }
+    T* front() const { return list_->front().get(); }
+    T* back() const { return list_->back().get(); }
+
+private:
+    const std::vector<RefPtr<T>>* list_;
 };
 
 }  // namespace engine

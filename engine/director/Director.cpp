@@ -35,8 +35,6 @@ void Director::runWithScene(Scene* scene) { pushScene(scene); }
 bool Director::holdDuringTransition(Pending kind, Scene* scene) {
     if (!isInTransition()) return false;
     // Carried out once the transition has handed over; the last request wins.
-    if (scene) scene->retain();
-    if (held_) held_->release();
     held_ = scene;
     heldKind_ = kind;
     return true;
@@ -45,8 +43,6 @@ bool Director::holdDuringTransition(Pending kind, Scene* scene) {
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
     if (holdDuringTransition(Pending::Push, scene)) return;
-    scene->retain();
-    if (next_) next_->release();
     next_ = scene;
     pending_ = Pending::Push;
     runHooks(SceneChange::Push, running_, scene);
@@ -55,10 +51,8 @@ void Director::pushScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     if (!running_) {
-        if (pending_ == Pending::Push && next_ && next_ != scene) {
+        if (pending_ == Pending::Push && next_ && next_.get() != scene) {
             // The first scene has not started yet: the later one wins.
-            scene->retain();
-            next_->release();
             next_ = scene;
             return;
         }
@@ -66,10 +60,8 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
-    if (scene == next_ || (scene == held_ && heldKind_ == Pending::Replace)) return;
+    if (scene == next_.get() || (scene == held_.get() && heldKind_ == Pending::Replace)) return;
     if (holdDuringTransition(Pending::Replace, scene)) return;
-    scene->retain();
-    if (next_) next_->release();
     next_ = scene;
     pending_ = Pending::Replace;
     runHooks(SceneChange::Replace, running_, scene);
@@ -78,12 +70,9 @@ void Director::replaceScene(Scene* scene) {
 void Director::popScene() {
     if (stack_.empty()) return;
     if (holdDuringTransition(Pending::Pop, nullptr)) return;
-    if (next_) {
-        next_->release();
-        next_ = nullptr;
-    }
+    next_.reset();
     pending_ = Pending::Pop;
-    runHooks(SceneChange::Pop, running_, stack_.size() >= 2 ? stack_[stack_.size() - 2] : nullptr);
+    runHooks(SceneChange::Pop, running_, stack_.size() >= 2 ? stack_[stack_.size() - 2].get() : nullptr);
 }
 
 void Director::transitionFinished(TransitionScene* transition, Scene* incoming) {
@@ -108,8 +97,8 @@ void Director::handOver() {
     handOver_ = nullptr;
     Scene* in = t->in_.get();
     runHooks(SceneChange::Replace, t, in);
-    in->retain();
-    stack_.back() = in;  // the stack's reference to the transition is ours now
+    RefPtr<Scene> transition = std::move(stack_.back());  // the stack's reference is ours now
+    stack_.back() = in;
     running_ = in;
     t->handedOver_ = true;
     // The incoming scene has been running since the transition started; only
@@ -117,19 +106,18 @@ void Director::handOver() {
     t->onExitTransitionDidStart();
     t->onExit();
     t->cleanup();
-    t->release();
+    // Freed here, before the incoming scene is announced and a held change is carried out.
+    transition.reset();
     if (onSceneShown) onSceneShown(in);
     const Pending kind = heldKind_;
-    Scene* h = held_;
-    held_ = nullptr;
+    const RefPtr<Scene> h = std::move(held_);
     heldKind_ = Pending::None;
     if (kind == Pending::Replace)
-        replaceScene(h);
+        replaceScene(h.get());
     else if (kind == Pending::Push)
-        pushScene(h);
+        pushScene(h.get());
     else if (kind == Pending::Pop)
         popScene();
-    if (h) h->release();
 }
 
 void Director::applySceneChange() {
@@ -140,10 +128,10 @@ void Director::applySceneChange() {
     if (pending_ == Pending::None) return;
     const Pending kind = pending_;
     pending_ = Pending::None;
-    Scene* next = next_;  // its reference is ours now
-    next_ = nullptr;
+    RefPtr<Scene> next = std::move(next_);
     Scene* old = running_;
-    auto* transition = dynamic_cast<TransitionScene*>(next);
+    Scene* incoming = next.get();
+    auto* transition = dynamic_cast<TransitionScene*>(incoming);
 
     switch (kind) {
         case Pending::Replace:
@@ -157,25 +145,24 @@ void Director::applySceneChange() {
                 if (kind == Pending::Replace) old->cleanup();
             }
             if (kind == Pending::Replace && !stack_.empty()) {
-                stack_.back() = next;
-                if (old) old->release();
+                stack_.back() = std::move(next);  // lets the old scene go
             } else {
-                stack_.push_back(next);
+                stack_.push_back(std::move(next));
             }
-            setRunning(next);
+            setRunning(incoming);
             break;
         }
         case Pending::Pop: {
-            if (next) next->release();
+            next.reset();
             if (stack_.empty()) break;
-            Scene* top = stack_.back();
+            RefPtr<Scene> top = std::move(stack_.back());
             stack_.pop_back();
             top->onExitTransitionDidStart();
             top->onExit();
             top->cleanup();
-            top->release();
+            top.reset();  // freed before the scene below enters again
             running_ = nullptr;
-            if (!stack_.empty()) setRunning(stack_.back());
+            if (!stack_.empty()) setRunning(stack_.back().get());
             break;
         }
         case Pending::None:
@@ -184,14 +171,8 @@ void Director::applySceneChange() {
 }
 
 void Director::endAll() {
-    if (next_) {
-        next_->release();
-        next_ = nullptr;
-    }
-    if (held_) {
-        held_->release();
-        held_ = nullptr;
-    }
+    next_.reset();
+    held_.reset();
     heldKind_ = Pending::None;
     pending_ = Pending::None;
     handOver_ = nullptr;
@@ -202,10 +183,9 @@ void Director::endAll() {
     running_ = nullptr;
     // Every scene left on the stack is cleaned up and freed, top first.
     while (!stack_.empty()) {
-        Scene* s = stack_.back();
+        const RefPtr<Scene> s = std::move(stack_.back());
         stack_.pop_back();
         s->cleanup();
-        s->release();
     }
 }
 

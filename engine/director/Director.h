@@ -95,10 +95,10 @@ private:
     ActionManager* actions_;
     Scheduler* scheduler_;
     EventDispatcher* dispatcher_;
-    std::vector<Scene*> stack_;  // retained
-    Scene* running_ = nullptr;
-    Scene* next_ = nullptr;                // retained while pending
-    Scene* held_ = nullptr;                // retained: a replace or push asked for while a transition runs
+    std::vector<RefPtr<Scene>> stack_;
+    Scene* running_ = nullptr;             // the top of the stack, or null
+    RefPtr<Scene> next_;                   // while pending
+    RefPtr<Scene> held_;                   // a replace or push asked for while a transition runs
     Pending heldKind_ = Pending::None;     // which change is held (a pop holds no scene)
     TransitionScene* handOver_ = nullptr;  // finished transition, hands over at the next frame
     uint64_t handOverFrame_ = 0;

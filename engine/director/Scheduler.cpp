@@ -146,13 +146,12 @@ size_t Scheduler::timerCount() const {
 
 void Scheduler::fire(Timer& t, float dt) {
     Node* node = t.target;
-    node->retain();  // the callback may remove (and free) its own node
+    const RefPtr<Node> nodeAlive(node);  // the callback may remove (and free) its own node
     if (t.selector) {
         (node->*(t.selector))(dt);
     } else if (t.fn) {
         t.fn(dt);
     }
-    node->release();
 }
 
 void Scheduler::update(double dt, uint64_t frame) {
@@ -164,10 +163,8 @@ void Scheduler::update(double dt, uint64_t frame) {
     for (size_t i = 0; i < updateCount; ++i) {
         Update u = updates_[i];
         if (u.removed || u.addedFrame == frame || !u.target->isRunning()) continue;
-        Node* node = u.target;
-        node->retain();
+        const RefPtr<Node> node(u.target);  // the update may remove (and free) its own node
         node->update(static_cast<float>(dt));
-        node->release();
     }
 
     // Timers, in the order they were scheduled.

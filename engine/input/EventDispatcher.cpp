@@ -20,16 +20,21 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
 }
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : listeners_) {
+    for (RefPtr<EventListener>& l : listeners_) {
         if (l->node_) l->node_->listenerEntries_ = 0;
-        l->release();
+        l.reset();
     }
     listeners_.clear();
 }
 
+std::vector<RefPtr<EventListener>>::iterator EventDispatcher::findListener(const EventListener* listener) {
+    return std::find_if(listeners_.begin(), listeners_.end(),
+                        [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->node_) return;
-    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
+    if (findListener(listener) != listeners_.end()) {
         // Removed during this dispatch and added again before the sweep: keep the one entry.
         listener->node_ = node;
         listener->removed_ = false;
@@ -37,12 +42,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         ++node->listenerEntries_;
         return;
     }
-    listener->retain();
     listener->node_ = node;
     listener->removed_ = false;
     listener->addedOrder_ = ++nextOrder_;
     ++node->listenerEntries_;
-    listeners_.push_back(listener);
+    listeners_.emplace_back(listener);
     // Room for every listener, so handing out an event never allocates.
     touchOrder_.reserve(listeners_.size());
     keyOrder_.reserve(listeners_.size());
@@ -51,8 +55,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || listener->removed_) return;
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it == listeners_.end()) return;
+    if (findListener(listener) == listeners_.end()) return;
     listener->removed_ = true;
     if (listener->node_ && listener->node_->listenerEntries_ > 0) --listener->node_->listenerEntries_;
     listener->node_ = nullptr;
@@ -62,7 +65,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
-    for (EventListener* l : listeners_) {
+    for (const RefPtr<EventListener>& l : listeners_) {
         if (l->node_ != node || l->removed_) continue;
         l->removed_ = true;
         l->node_ = nullptr;
@@ -73,7 +76,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : listeners_) {
+    for (const RefPtr<EventListener>& l : listeners_) {
         if (l->removed_) continue;
         if (l->node_) l->node_->listenerEntries_ = 0;
         l->removed_ = true;
@@ -85,7 +88,7 @@ void EventDispatcher::removeAllEventListeners() {
 
 size_t EventDispatcher::listenerCount() const {
     size_t n = 0;
-    for (const EventListener* l : listeners_)
+    for (const RefPtr<EventListener>& l : listeners_)
         if (!l->removed_) ++n;
     return n;
 }
@@ -99,17 +102,17 @@ void EventDispatcher::sweep() {
     claimed_.erase(std::remove_if(claimed_.begin(), claimed_.end(), gone), claimed_.end());
     // Take the removed ones off the list first: releasing one may free what its
     // handlers captured, which may come back here.
-    std::vector<EventListener*> doomed;
+    std::vector<RefPtr<EventListener>> doomed;
     size_t keep = 0;
     for (size_t i = 0; i < listeners_.size(); ++i) {
         if (listeners_[i]->removed_) {
-            doomed.push_back(listeners_[i]);
+            doomed.push_back(std::move(listeners_[i]));
         } else {
-            listeners_[keep++] = listeners_[i];
+            listeners_[keep++] = std::move(listeners_[i]);
         }
     }
     listeners_.resize(keep);
-    for (EventListener* l : doomed) l->release();
+    for (RefPtr<EventListener>& l : doomed) l.reset();  // in list order
 }
 
 // --- the shared switch ---
@@ -162,9 +165,9 @@ void EventDispatcher::collectInOrder(std::vector<Kind*>& out) {
     ++walkStamp_;
     walkIndex_ = 0;
     walk(scene);
-    for (EventListener* l : listeners_) {
+    for (const RefPtr<EventListener>& l : listeners_) {
         if (l->removed_ || !l->node_ || l->node_->inputStamp_ != walkStamp_) continue;
-        if (auto* kind = dynamic_cast<Kind*>(l)) out.push_back(kind);
+        if (auto* kind = dynamic_cast<Kind*>(l.get())) out.push_back(kind);
     }
     std::sort(out.begin(), out.end(), [](const EventListener* a, const EventListener* b) {
         if (a->node_->inputIndex_ != b->node_->inputIndex_) return a->node_->inputIndex_ > b->node_->inputIndex_;
@@ -192,14 +195,12 @@ void EventDispatcher::touchBegan(const Vec2& view) {
         EventListenerTouchOneByOne* l = touchOrder_[i];
         if (l->removed_ || !l->enabled_ || !l->node_ || !l->node_->isRunning()) continue;
         if (!l->onTouchBegan) continue;
-        Node* node = l->node_;
-        node->retain();
-        l->retain();
+        // The handler may remove (and free) both: they live to its end, the listener going first.
+        const RefPtr<Node> nodeAlive(l->node_);
+        const RefPtr<EventListener> listenerAlive(l);
         const bool claims = l->onTouchBegan(&touch_, nullptr);
         const bool swallow = l->swallow_;
         if (claims && !l->removed_) claimed_.push_back(l);
-        l->release();
-        node->release();
         if (claims && swallow) break;
     }
     --dispatching_;
@@ -213,12 +214,10 @@ void EventDispatcher::touchMoved(const Vec2& view) {
     for (size_t i = 0; i < claimed_.size(); ++i) {
         EventListenerTouchOneByOne* l = claimed_[i];
         if (l->removed_ || !l->node_ || !l->onTouchMoved) continue;
-        Node* node = l->node_;
-        node->retain();
-        l->retain();
+        // The handler may remove (and free) both: they live to its end, the listener going first.
+        const RefPtr<Node> nodeAlive(l->node_);
+        const RefPtr<EventListener> listenerAlive(l);
         l->onTouchMoved(&touch_, nullptr);
-        l->release();
-        node->release();
     }
     --dispatching_;
     if (dispatching_ == 0) sweep();
@@ -232,12 +231,10 @@ void EventDispatcher::finishTouch(bool cancelled) {
         // A listener without a cancel handler hears the cancel as the touch's end.
         auto& handler = cancelled && l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
         if (!handler) continue;
-        Node* node = l->node_;
-        node->retain();
-        l->retain();
+        // The handler may remove (and free) both: they live to its end, the listener going first.
+        const RefPtr<Node> nodeAlive(l->node_);
+        const RefPtr<EventListener> listenerAlive(l);
         handler(&touch_, nullptr);
-        l->release();
-        node->release();
     }
     claimed_.clear();
     touchActive_ = false;
@@ -266,12 +263,10 @@ void EventDispatcher::keyPressed(int keyCode) {
     for (size_t i = 0; i < keyOrder_.size(); ++i) {
         EventListenerKeyboard* l = keyOrder_[i];
         if (l->removed_ || !l->enabled_ || !l->node_ || !l->node_->isRunning() || !l->onKeyPressed) continue;
-        Node* node = l->node_;
-        node->retain();
-        l->retain();
+        // The handler may remove (and free) both: they live to its end, the listener going first.
+        const RefPtr<Node> nodeAlive(l->node_);
+        const RefPtr<EventListener> listenerAlive(l);
         l->onKeyPressed(keyCode, nullptr);
-        l->release();
-        node->release();
     }
     --dispatching_;
     if (dispatching_ == 0) sweep();
@@ -284,12 +279,10 @@ void EventDispatcher::keyReleased(int keyCode) {
     for (size_t i = 0; i < keyOrder_.size(); ++i) {
         EventListenerKeyboard* l = keyOrder_[i];
         if (l->removed_ || !l->enabled_ || !l->node_ || !l->node_->isRunning() || !l->onKeyReleased) continue;
-        Node* node = l->node_;
-        node->retain();
-        l->retain();
+        // The handler may remove (and free) both: they live to its end, the listener going first.
+        const RefPtr<Node> nodeAlive(l->node_);
+        const RefPtr<EventListener> listenerAlive(l);
         l->onKeyReleased(keyCode, nullptr);
-        l->release();
-        node->release();
     }
     --dispatching_;
     if (dispatching_ == 0) sweep();

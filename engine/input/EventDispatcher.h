@@ -89,6 +89,7 @@ public:
     size_t listenerCount() const;
 
 private:
+    std::vector<RefPtr<EventListener>>::iterator findListener(const EventListener* listener);
     void collectTouchListeners();
     void collectKeyboardListeners();
     // The live listeners of one kind on nodes of the running scene, front-most node first.
@@ -99,7 +100,7 @@ private:
     void announce(bool wasEnabled);
     void finishTouch(bool cancelled);
 
-    std::vector<EventListener*> listeners_;  // retained
+    std::vector<RefPtr<EventListener>> listeners_;
     std::vector<EventListenerTouchOneByOne*> touchOrder_;
     std::vector<EventListenerKeyboard*> keyOrder_;
     std::vector<EventListenerTouchOneByOne*> claimed_;

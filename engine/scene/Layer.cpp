@@ -68,7 +68,7 @@ bool Scene::init() {
 }
 
 std::string Scene::traceName() const {
-    for (Node* child : children_)
+    for (Node* child : getChildren())
         if (auto* layer = dynamic_cast<Layer*>(child)) return layer->screenName();
     return className();
 }

@@ -53,9 +53,9 @@ Node::~Node() {
     if (EventDispatcher* d = dispatcher()) {
         if (listenerEntries_) d->removeEventListenersForTarget(this);
     }
-    for (Node* child : children_) {
+    for (RefPtr<Node>& child : children_) {  // in order
         child->parent_ = nullptr;
-        child->release();
+        child.reset();
     }
     children_.clear();
 }
@@ -76,11 +76,10 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this || child->parent_) return;  // a node has one parent
-    child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = gNextArrival++;
-    children_.push_back(child);
+    children_.emplace_back(child);
     childrenDirty_ = true;
     if (running_) {
         child->onEnter();
@@ -97,7 +96,8 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto isChild = [child](const RefPtr<Node>& c) { return c.get() == child; };
+    auto it = std::find_if(children_.begin(), children_.end(), isChild);
     if (it == children_.end()) return;
     if (child->running_) {
         child->onExitTransitionDidStart();
@@ -105,11 +105,11 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     // The hooks above may have changed the children; look again.
-    it = std::find(children_.begin(), children_.end(), child);
+    it = std::find_if(children_.begin(), children_.end(), isChild);
     if (it == children_.end()) return;
+    const RefPtr<Node> removed = std::move(*it);  // let go last, once the link is cut
     children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -117,7 +117,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) removeChild(children_.back(), cleanup);
+    while (!children_.empty()) removeChild(children_.back().get(), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -125,13 +125,13 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
+    for (Node* child : getChildren())
         if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_)
+    for (Node* child : getChildren())
         if (child->name_ == name) return child;
     return nullptr;
 }
@@ -153,7 +153,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortChildren() {
     if (!childrenDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
@@ -225,28 +225,26 @@ void Node::onEnter() {
     if (actionEntries_) {
         if (ActionManager* am = actionManager()) am->targetEntered(this);
     }
-    // A child's hook may change the list; walk a copy.
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    // A child's hook may change the list; walk a copy, each child let go right after its hook.
+    std::vector<RefPtr<Node>> children = children_;
+    for (RefPtr<Node>& slot : children) {
+        const RefPtr<Node> child = std::move(slot);
         if (child->parent_ == this) child->onEnter();
-        child->release();
     }
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    std::vector<RefPtr<Node>> children = children_;
+    for (RefPtr<Node>& slot : children) {
+        const RefPtr<Node> child = std::move(slot);
         if (child->parent_ == this) child->onExit();
-        child->release();
     }
 }
 
 void Node::setRunningRecursive(bool running) {
     running_ = running;
-    for (Node* child : children_) child->setRunningRecursive(running);
+    for (Node* child : getChildren()) child->setRunningRecursive(running);
 }
 
 void Node::cleanup() {
@@ -255,11 +253,10 @@ void Node::cleanup() {
     if (listenerEntries_) {
         if (EventDispatcher* d = dispatcher()) d->removeEventListenersForTarget(this);
     }
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    std::vector<RefPtr<Node>> children = children_;
+    for (RefPtr<Node>& slot : children) {
+        const RefPtr<Node> child = std::move(slot);
         child->cleanup();
-        child->release();
     }
 }
 
@@ -347,7 +344,7 @@ void Node::unscheduleAllCallbacks() {
 // --- drawing ---
 
 void Node::visitChildren(DrawList& list, const Affine& world, bool negative) {
-    for (Node* child : children_) {
+    for (Node* child : getChildren()) {
         if ((child->localZOrder_ < 0) != negative) continue;
         child->visit(list, world);
     }

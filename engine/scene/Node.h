@@ -48,7 +48,7 @@ public:
     void removeFromParent(bool cleanup = true);
     void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
     Node* getParent() const { return parent_; }
-    const std::vector<Node*>& getChildren() const { return children_; }
+    RefPtrView<Node> getChildren() const { return RefPtrView<Node>(children_); }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -196,7 +196,7 @@ protected:
     int tag_ = -1;
     std::string name_;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // retained
+    std::vector<RefPtr<Node>> children_;
 
 private:
     friend class EventDispatcher;

@@ -219,15 +219,13 @@ TEST(Actions, RotateToTakesTheShortWayRound) {
 
 TEST(Actions, ToActionsReadTheirStartWhenTheyStartNotWhenMade) {
     Stage s;
-    auto* move = MoveTo::create(0.5, Vec2(100, 0));
-    move->retain();
+    const RefPtr<MoveTo> move(MoveTo::create(0.5, Vec2(100, 0)));
     s.node->setPosition(40, 0);
-    s.node->runAction(Sequence::create(DelayTime::create(0.5), move));
+    s.node->runAction(Sequence::create(DelayTime::create(0.5), move.get()));
     s.h.frames(29);
     s.node->setPosition(80, 0);  // moved before the move starts (in the next frame)
     s.h.frames(16);
     EXPECT_NEAR(s.node->getPositionX(), 90, 1e-3);
-    move->release();
 }
 
 // --- easings ---

@@ -122,9 +122,8 @@ TEST(Input, ACancelReachesAListenerWithoutACancelHandlerAsTheEnd) {
 
 TEST(Input, AListenerOutsideTheRunningSceneHearsNothing) {
     InputStage s;
-    Node* loose = Node::create();
-    loose->retain();
-    listen(loose, "loose", s.log);
+    const RefPtr<Node> loose(Node::create());
+    listen(loose.get(), "loose", s.log);
     Node* removed = Node::create();
     s.layer->addChild(removed);
     listen(removed, "removed", s.log);
@@ -132,7 +131,6 @@ TEST(Input, AListenerOutsideTheRunningSceneHearsNothing) {
     s.layer->removeChild(removed);  // its listener ends with it
     s.h.tap(1, 1);
     EXPECT_TRUE(s.log.empty());
-    loose->release();
 }
 
 TEST(Input, TouchesArriveInDesignCoordinatesWhateverTheView) {

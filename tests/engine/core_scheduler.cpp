@@ -170,17 +170,15 @@ TEST(Scheduler, NothingAdvancesWhilePausedAndTheFrameBackCountsZero) {
 
 TEST(Scheduler, TimersSetBeforeTheSceneRunsCountFromItsStart) {
     engine_test::EngineHarness h;
-    h.seconds(1);  // the clock is not at 0
-    Scene* scene = Scene::create();
-    scene->retain();  // kept over frames before it runs
+    h.seconds(1);                                // the clock is not at 0
+    const RefPtr<Scene> scene(Scene::create());  // kept over frames before it runs
     Ticker* t = Ticker::create();
     scene->addChild(t);
     t->scheduleOnce(selector(&Ticker::onOnce), 1.0f);
     t->runAction(MoveBy::create(1.0, Vec2(60, 0)));
     h.seconds(1);  // built but not running yet: nothing counts
     EXPECT_FLOAT_EQ(t->getPositionX(), 0);
-    h.run(scene);
-    scene->release();
+    h.run(scene.get());
     const double started = h.clock();
     h.seconds(2);
     ASSERT_EQ(t->once.size(), 1u);

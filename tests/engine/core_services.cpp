@@ -102,14 +102,12 @@ TEST(Pictures, APictureOnTheSearchPathHasItsFilesSize) {
 
 TEST(Pictures, DroppingTheCacheKeepsWhatSpritesShow) {
     engine_test::EngineHarness h;
-    Sprite* s = Sprite::create("a.png");
-    s->retain();
+    const RefPtr<Sprite> s(Sprite::create("a.png"));
     Texture* shown = s->getTexture();
     h.runtime().textures.removeAllTextures();
     ReleasePool::instance().drain();
     EXPECT_EQ(shown->getName(), "a.png");  // still alive (asan would see otherwise)
     EXPECT_NE(Sprite::create("a.png")->getTexture(), shown);
-    s->release();
 }
 
 }  // namespace

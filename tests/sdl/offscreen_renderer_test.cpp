@@ -79,10 +79,8 @@ class OffscreenFrameSizes : public OffscreenRenderer, public ::testing::WithPara
 // with design y up and picture rows top first.
 TEST_P(OffscreenFrameSizes, SavedFrameHasTheSizeAndThePictureWhereItBelongs) {
     const TargetCase target = GetParam();
-    engine::Scene* scene = buildScene();
-    scene->retain();
-    sdltest::Picture frame = draw(scene, target.width, target.height);
-    scene->release();
+    const engine::RefPtr<engine::Scene> scene(buildScene());
+    sdltest::Picture frame = draw(scene.get(), target.width, target.height);
     ASSERT_EQ(frame.rgba.size(), static_cast<size_t>(target.width) * target.height * 4);
 
     engine_test::TempFolder scratch;
@@ -116,10 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, OffscreenFrameSizes,
 
 // A missing picture shows as a pale box with a darker border and its name.
 TEST_F(OffscreenRenderer, PlaceholderIsAPaleBoxWithBorderAndLabel) {
-    engine::Scene* scene = buildScene();
-    scene->retain();
-    sdltest::Picture frame = draw(scene, 1024, 768);
-    scene->release();
+    const engine::RefPtr<engine::Scene> scene(buildScene());
+    sdltest::Picture frame = draw(scene.get(), 1024, 768);
 
     // The box covers design x 600..800, y 250..350: pixel rows 418..518.
     const engine::Color3B fill = SdlPlaceholderPainter::fillColor("Missing_Box.png");
