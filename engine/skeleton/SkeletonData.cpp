@@ -104,16 +104,23 @@ Timeline readKeys(const Json& keys, TimelineKind kind, int target, float scale, 
     return timeline;
 }
 
+// A bone's or an attachment's place in its parent: offset (scaled with the
+// skeleton), turn and scale.
+template <class Placed>
+void readPlacement(Placed& out, const Json& j, float scale) {
+    out.x = number(j, "x", 0) * scale;
+    out.y = number(j, "y", 0) * scale;
+    out.rotation = number(j, "rotation", 0);
+    out.scaleX = number(j, "scaleX", 1);
+    out.scaleY = number(j, "scaleY", 1);
+}
+
 RegionAttachment readAttachment(const std::string& name, const Json& a, float scale) {
     RegionAttachment r;
     r.name = name;
     // A slot's attachment may be renamed: "name" then gives the picture.
     r.path = text(a, "path", text(a, "name", name));
-    r.x = number(a, "x", 0) * scale;
-    r.y = number(a, "y", 0) * scale;
-    r.rotation = number(a, "rotation", 0);
-    r.scaleX = number(a, "scaleX", 1);
-    r.scaleY = number(a, "scaleY", 1);
+    readPlacement(r, a, scale);
     r.width = number(a, "width", 0) * scale;
     r.height = number(a, "height", 0) * scale;
     return r;
@@ -131,11 +138,7 @@ void readBones(SkeletonData& data, const Json& root, float scale) {
             if (bone.parent < 0)
                 throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
         }
-        bone.x = number(b, "x", 0) * scale;
-        bone.y = number(b, "y", 0) * scale;
-        bone.rotation = number(b, "rotation", 0);
-        bone.scaleX = number(b, "scaleX", 1);
-        bone.scaleY = number(b, "scaleY", 1);
+        readPlacement(bone, b, scale);
         bone.length = number(b, "length", 0) * scale;
         data.bones.push_back(std::move(bone));
     }
