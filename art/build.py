@@ -25,7 +25,6 @@ import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -273,14 +272,6 @@ def svg_size(root, where):
 
 # --- rendering ----------------------------------------------------------------
 
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ArtError(f"{path}: not a PNG")
-    return struct.unpack(">II", head[16:24])
-
-
 def render(svg_text, out_path, work):
     fd, tmp = tempfile.mkstemp(suffix=".svg", dir=work)
     with os.fdopen(fd, "w", encoding="utf-8") as f:
@@ -464,8 +455,10 @@ class Build:
             page_w, page_h, places = pack(boxes)
             page_file = stem + ".png"
             images, entries = [], []
-            for (region, w, h), (_, png, _) in zip(sorted(boxes), sorted(parts)):
+            pngs = {region: png for region, png, _ in parts}
+            for region, w, h in boxes:
                 x, y = places[region]
+                png = pngs[region]
                 href = os.path.relpath(png, self.work)
                 images.append(f'<image href="{xml_attr(href)}" x="{x}" y="{y}" width="{w}" height="{h}"/>')
                 entries.append((region, x, y, w, h))

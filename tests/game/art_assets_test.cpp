@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,22 +33,26 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// The atlas pages the build packs: their size is the build's own choice.
-std::set<std::string> builtAtlasPages() {
-    std::set<std::string> pages;
+// Every atlas the build wrote, by skeleton name; one that does not read is a failure.
+std::map<std::string, engine::Atlas> builtAtlases() {
+    std::map<std::string, engine::Atlas> atlases;
     for (const auto& entry : fs::directory_iterator(builtAssets())) {
         if (entry.path().extension() != ".atlas") continue;
-        std::ifstream in(entry.path());
-        std::string first;
-        while (std::getline(in, first) && first.empty()) {
-        }
-        pages.insert(first);
+        engine::Atlas atlas;
+        std::string error;
+        if (atlas.parse(readFile(entry.path()), error))
+            atlases.emplace(entry.path().stem().string(), std::move(atlas));
+        else
+            ADD_FAILURE() << entry.path() << ": " << error;
     }
-    return pages;
+    return atlases;
 }
 
 TEST(BuiltPictures, EveryCataloguedPictureIsBuiltAtItsCatalogueSize) {
-    const std::set<std::string> pages = builtAtlasPages();
+    // The atlas pages the build packs: their size is the build's own choice.
+    std::set<std::string> pages;
+    for (const auto& [name, atlas] : builtAtlases())
+        for (const engine::AtlasPage& page : atlas.pages) pages.insert(page.file);
     for (const CatalogueLine& line : readCatalogueFolder()) {
         if (pages.count(line.name)) continue;
         // Drawn by the build, or kept by hand in the asset pack (the iris mask).
@@ -65,14 +70,9 @@ TEST(BuiltPictures, EveryCataloguedPictureIsBuiltAtItsCatalogueSize) {
 }
 
 TEST(BuiltPictures, EveryAtlasRegionLiesInsideItsPage) {
-    int atlases = 0;
-    for (const auto& entry : fs::directory_iterator(builtAssets())) {
-        if (entry.path().extension() != ".atlas") continue;
-        ++atlases;
-        SCOPED_TRACE(entry.path().filename().string());
-        engine::Atlas atlas;
-        std::string error;
-        ASSERT_TRUE(atlas.parse(readFile(entry.path()), error)) << error;
+    const std::map<std::string, engine::Atlas> atlases = builtAtlases();
+    for (const auto& [name, atlas] : atlases) {
+        SCOPED_TRACE(name);
         ASSERT_EQ(atlas.pages.size(), 1u);
         engine::Size page;
         ASSERT_TRUE(engine::readPictureSize((fs::path(builtAssets()) / atlas.pages[0].file).string(), page));
@@ -85,27 +85,27 @@ TEST(BuiltPictures, EveryAtlasRegionLiesInsideItsPage) {
             EXPECT_LE(r.y + r.height, page.height) << r.name;
         }
     }
-    EXPECT_GT(atlases, 0);
+    EXPECT_FALSE(atlases.empty());
 }
 
 // Every character is drawn: each skeleton's atlas is built and holds every region
 // its attachments show, so no labelled box stands in for a part.
 TEST(BuiltPictures, EverySkeletonHasEveryRegionOnItsBuiltPage) {
+    const std::map<std::string, engine::Atlas> atlases = builtAtlases();
     for (const auto& entry : fs::directory_iterator(projectAssets())) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
-        const fs::path atlasFile = fs::path(builtAssets()) / (name + ".atlas");
         if (!fs::exists(fs::path(projectAssets()) / (name + ".atlas"))) continue;  // not a skeleton
         SCOPED_TRACE(name);
-        ASSERT_TRUE(fs::exists(atlasFile)) << "no drawn atlas";
-        engine::Atlas atlas;
-        std::string error;
-        ASSERT_TRUE(atlas.parse(readFile(atlasFile), error)) << error;
+        const auto built = atlases.find(name);
+        ASSERT_NE(built, atlases.end()) << "no drawn atlas";
+        const engine::Atlas& atlas = built->second;
         const nlohmann::json skeleton = nlohmann::json::parse(readFile(entry.path()));
         for (const auto& [skin, slots] : skeleton["skins"].items())
             for (const auto& [slot, attachments] : slots.items())
                 for (const auto& [attachment, data] : attachments.items()) {
-                    const std::string region = data.value("path", attachment);
+                    // As the skeleton reader names the picture: its path, else its name.
+                    const std::string region = data.value("path", data.value("name", attachment));
                     EXPECT_NE(atlas.findRegion(region), nullptr) << "region " << region << " of slot " << slot;
                 }
     }
