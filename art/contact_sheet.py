@@ -4,11 +4,9 @@ import os
 import subprocess
 import sys
 
+from build import xml_attr as attr
+
 THUMB_W, THUMB_H, LABEL, COLUMNS = 320, 240, 18, 5
-
-
-def attr(text):
-    return text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
 
 
 def main():
